@@ -1,0 +1,104 @@
+#include "Arithmetic.h"
+#include "MixedNumber.h"
+#include "Random.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+
+namespace {
+
+struct QuotientCase {
+    std::string name;
+    MixedNumber dividend, divisor, answer;
+    friend void PrintTo(const QuotientCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CalcAnswerTable : public testing::TestWithParam<QuotientCase> {};
+
+TEST_P(CalcAnswerTable, GivesReducedMixedQuotient) {
+    const auto& c = GetParam();
+    MixedNumber q{-1, -1, -1};
+    CalcAnswer(c.dividend.Whole, c.dividend.Numer, c.dividend.Denom, c.divisor.Whole, c.divisor.Numer,
+               c.divisor.Denom, q.Whole, q.Numer, q.Denom);
+    EXPECT_EQ(q, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedCases, CalcAnswerTable,
+    testing::Values(QuotientCase{"OneAndHalfByThreeQuarters", {1, 1, 2}, {0, 3, 4}, {2, 0, 0}},
+                    QuotientCase{"TwoAndThirdByOneAndSixth", {2, 1, 3}, {1, 1, 6}, {2, 0, 0}},
+                    QuotientCase{"ThreeQuartersByTwo", {0, 3, 4}, {2, 0, 0}, {0, 3, 8}},
+                    QuotientCase{"TwoByThreeQuarters", {2, 0, 0}, {0, 3, 4}, {2, 2, 3}},
+                    QuotientCase{"SixByFour", {6, 0, 0}, {4, 0, 0}, {1, 1, 2}},
+                    QuotientCase{"FiveSixthsByThreeQuarters", {0, 5, 6}, {0, 3, 4}, {1, 1, 9}},
+                    QuotientCase{"HalfByThreeQuarters", {0, 1, 2}, {0, 3, 4}, {0, 2, 3}},
+                    QuotientCase{"OneAndTwoFifthsByThreeTenths", {1, 2, 5}, {0, 3, 10}, {4, 2, 3}},
+                    QuotientCase{"TwoThirdsByItself", {0, 2, 3}, {0, 2, 3}, {1, 0, 0}},
+                    QuotientCase{"ThreeByThree", {3, 0, 0}, {3, 0, 0}, {1, 0, 0}},
+                    QuotientCase{"ZeroByThreeQuarters", {0, 0, 0}, {0, 3, 4}, {0, 0, 1}},
+                    QuotientCase{"DenomWithoutNumerCountsAsWhole", {2, 0, 5}, {0, 1, 2}, {4, 0, 0}},
+                    QuotientCase{"ImproperSevenThirdsByThird", {0, 7, 3}, {0, 1, 3}, {7, 0, 0}},
+                    QuotientCase{"ZeroDivisorHasNoQuotient", {0, 1, 2}, {0, 0, 0}, {0, 0, 0}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Gcd, FollowsEuclid) {
+    EXPECT_EQ(Gcd(12, 18), 6);
+    EXPECT_EQ(Gcd(18, 12), 6);
+    EXPECT_EQ(Gcd(7, 0), 7);
+    EXPECT_EQ(Gcd(0, 7), 7);
+    EXPECT_EQ(Gcd(0, 0), 0);
+}
+
+// An operand drawn as the window can produce it: whole 0..99, no fraction or a proper one with a
+// denominator up to 99, optionally in improper form.
+MixedNumber RandomOperand(LcgRandom& rng, bool improper) {
+    MixedNumber m{rng.Random(100), 0, 0};
+    if (rng.Random(4) != 0) {
+        m.Denom = 2 + rng.Random(98);
+        m.Numer = 1 + rng.Random(m.Denom - 1);
+    }
+    if (improper && m.Denom != 0) {
+        m.Numer += m.Whole * m.Denom;
+        m.Whole = 0;
+    }
+    return m;
+}
+
+// The same quotient by plain 64-bit rational arithmetic.
+MixedNumber ExactQuotient(const MixedNumber& a, const MixedNumber& b) {
+    const int64_t an = a.Numer != 0 ? int64_t{a.Whole} * a.Denom + a.Numer : a.Whole;
+    const int64_t ad = a.Numer != 0 ? a.Denom : 1;
+    const int64_t bn = b.Numer != 0 ? int64_t{b.Whole} * b.Denom + b.Numer : b.Whole;
+    const int64_t bd = b.Numer != 0 ? b.Denom : 1;
+    int64_t p = an * bd, q = ad * bn;
+    const int64_t g = std::gcd(p, q);
+    p /= g;
+    q /= g;
+    if (p == 0)
+        return {0, 0, 1};
+    if (p % q == 0)
+        return {static_cast<int32_t>(p / q), 0, 0};
+    return {static_cast<int32_t>(p / q), static_cast<int32_t>(p % q), static_cast<int32_t>(q)};
+}
+
+TEST(CalcAnswer, AgreesWithExactRationalsOnRandomOperands) {
+    LcgRandom rng(20261215);
+    for (int i = 0; i < 200000; ++i) {
+        const MixedNumber a = RandomOperand(rng, rng.Random(2) == 1);
+        const MixedNumber b = RandomOperand(rng, rng.Random(2) == 1);
+        if (b.Whole == 0 && b.Numer == 0)
+            continue;
+        MixedNumber q;
+        CalcAnswer(a.Whole, a.Numer, a.Denom, b.Whole, b.Numer, b.Denom, q.Whole, q.Numer, q.Denom);
+        ASSERT_EQ(q, ExactQuotient(a, b)) << a.Whole << ' ' << a.Numer << '/' << a.Denom << " ÷ " << b.Whole
+                                          << ' ' << b.Numer << '/' << b.Denom;
+        if (q.Numer != 0) {
+            ASSERT_LT(q.Numer, q.Denom);
+            ASSERT_EQ(std::gcd(q.Numer, q.Denom), 1);
+        }
+    }
+}
+
+} // namespace
