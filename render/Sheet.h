@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Canvas.h"
+#include "ProblemSet.h"
+
+#include <string>
+
+// The design space of a page: the preview box's size.
+constexpr int DesignWidth = 320;
+constexpr int DesignHeight = 441;
+
+// Design units to surface units at Scale, halves to even.
+int ScalePt(float Scale, double x);
+
+// The scale that fits the design space (designWidth x designHeight) into Width x Height.
+float SheetScale(int Width, int Height, int designWidth, int designHeight);
+
+// Draws one worksheet page of the set onto Width x Height surface units, scaled from the design space.
+// With set.ShowAnswer 1 each answer is computed (MakeAnswer) and drawn after its "＝".
+void DrawSheet(Canvas& canvas, int Width, int Height, ProblemSet& set, const std::string& QstSentence,
+               int designWidth = DesignWidth, int designHeight = DesignHeight);
