@@ -1,0 +1,63 @@
+#include "Builder.h"
+#include "Fonts.h"
+#include "QtCanvas.h"
+#include "Sheet.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+ProblemSet AnswerSheet() {
+    LcgRandom rng(77);
+    ProblemSet set;
+    set.ProblemCount = 20;
+    BuildProblemSet(set, rng, 0, 3, 0, 3, 2, 12, 2, 12, 0, false, 0, nullptr);
+    set.ShowAnswer = 1;
+    return set;
+}
+
+void PreviewPage(benchmark::State& state) {
+    ProblemSet set = AnswerSheet();
+    QImage image(DesignWidth, DesignHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        DrawSheet(canvas, DesignWidth, DesignHeight, set, "つぎの計算をしましょう。");
+    }
+}
+BENCHMARK(PreviewPage)->Unit(benchmark::kMicrosecond);
+
+void PrinterPagePdf(benchmark::State& state) {
+    ProblemSet set = AnswerSheet();
+    for (auto _ : state) {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&file);
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&pdf);
+        QtCanvas canvas(painter);
+        DrawSheet(canvas, pdf.width(), pdf.height(), set, "つぎの計算をしましょう。");
+        painter.end();
+        state.counters["bytes"] = double(file.size());
+    }
+}
+BENCHMARK(PrinterPagePdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallFaceSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

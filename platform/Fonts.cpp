@@ -1,0 +1,40 @@
+#include "Fonts.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+void InstallFaceSubstitutions() {
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {"IPAGothic", "Noto Sans CJK JP"});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), {"IPAMincho", "Noto Serif CJK JP"});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {"IPAPGothic", "Noto Sans CJK JP"});
+}
+
+int PixelSizeForCellHeight(const QFont& face, int cellHeight, QPaintDevice* device) {
+    if (cellHeight <= 1)
+        return 1;
+    using Key = std::tuple<QString, int, int, int>;
+    static std::map<Key, int> known;
+    const Key key{face.family(), cellHeight, device ? device->logicalDpiX() : 0,
+                  device ? device->logicalDpiY() : 0};
+    if (const auto it = known.find(key); it != known.end())
+        return it->second;
+
+    const auto cellAt = [&](int pixelSize) {
+        QFont font(face);
+        font.setPixelSize(pixelSize);
+        return QFontMetrics(font, device).height();
+    };
+    // Cell heights grow in proportion to the size: start from the proportion, then settle.
+    int size = std::max(1, cellHeight * 100 / std::max(1, cellAt(100)));
+    while (size > 1 && cellAt(size) > cellHeight)
+        --size;
+    while (cellAt(size + 1) <= cellHeight)
+        ++size;
+    known.emplace(key, size);
+    return size;
+}

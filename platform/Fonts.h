@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+class QPaintDevice;
+
+// Maps the Windows face names that pages and the window ask for to the installed Japanese faces
+// drawn to their metrics (IPA), with Noto CJK next. Call once, before any font is used.
+void InstallFaceSubstitutions();
+
+// The largest pixel size of face whose text cell (ascent plus descent) on device is at most
+// cellHeight; 1 when even that is taller. Results are remembered per face, height and resolution.
+int PixelSizeForCellHeight(const QFont& face, int cellHeight, QPaintDevice* device);

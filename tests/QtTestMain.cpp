@@ -1,0 +1,14 @@
+#include "Fonts.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// GoogleTest under a QApplication, headless unless a platform is asked for.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    InstallFaceSubstitutions();
+    return RUN_ALL_TESTS();
+}
