@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ProblemSet.h"
+#include "Random.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class PaintBox;
+class RadioGroup;
+
+// The application's title: names the program to the desktop and captions its error boxes.
+inline const QString ApplicationTitle = QStringLiteral("分数わり算");
+
+// The program's one window: every setting of a worksheet, the preview box and the commands.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    const ProblemSet& State() const { return state; }
+
+private:
+    void CreateControls();
+    void SetTabOrder();
+    void FormCreate();
+    void edtBunbof1Change();
+    void edtBunbof2Change();
+
+    QFrame* Bevel1;
+    PaintBox* PaintBox1;
+    QFrame* Bevel3;
+    QFrame* Bevel2;
+    QLabel* Label14;
+    QLabel* Label12;
+    QLabel* Label1;
+    QFrame* Bevel11;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QFrame* Shape1;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* a;
+    QLabel* Label2;
+    QFrame* Shape2;
+    QLineEdit* QstSentence;
+    QLineEdit* edtIntf1;
+    QLineEdit* edtIntf2;
+    QLineEdit* edtBunbof1;
+    QLineEdit* edtBunbof2;
+    QLineEdit* edtIntb1;
+    QLineEdit* edtIntb2;
+    QLineEdit* edtBunbob1;
+    QLineEdit* edtBunbob2;
+    RadioGroup* rgYakubun;
+    QPushButton* btnPrint;
+    QPushButton* btnPrintWithAns;
+    QPushButton* btnPreview;
+    QPushButton* btnMaintenance;
+    QPushButton* btnClose;
+    QLineEdit* PrnNum;
+    RadioGroup* rgQNum;
+    RadioGroup* rgKabun;
+    QPushButton* btnPrintAns;
+    RadioGroup* rgYakuCheck;
+
+    // The one problem set of the run, and the random source of its problems.
+    ProblemSet state;
+    LcgRandom random;
+};
