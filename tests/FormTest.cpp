@@ -1,17 +1,12 @@
-#include "Fmain.h"
+#include "FormFixture.h"
 #include "RadioGroup.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
-
-#include <gtest/gtest.h>
+#include <QWindow>
 
 namespace {
 
@@ -86,16 +81,7 @@ QString TextOf(QWidget* w) {
     return {};
 }
 
-class Form : public testing::Test {
-protected:
-    TForm1 form;
-    template <class W = QWidget> W* Control(const char* name) {
-        W* w = form.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
-    }
-    QLineEdit* Field(const char* name) { return Control<QLineEdit>(name); }
-};
+using Form = FormFixture;
 
 TEST_F(Form, EveryControlAsTheTableHasIt) {
     QWidget* previous = nullptr;
@@ -173,7 +159,9 @@ TEST_F(Form, TabVisitsTheControlsInTheTablesOrder) {
 }
 
 TEST_F(Form, StartsWithTheDefaults) {
-    EXPECT_EQ(form.windowTitle(), "ハルカゼ");
+    form.show();
+    EXPECT_EQ(form.windowHandle()->title(), "ハルカゼ");
+    EXPECT_EQ(QCoreApplication::applicationName(), "分数わり算");
     EXPECT_EQ(form.size(), QSize(729, 521));
     const char* fields[] = {"edtIntf1", "edtIntf2", "edtBunbof1", "edtBunbof2",
                             "edtIntb1", "edtIntb2", "edtBunbob1", "edtBunbob2"};

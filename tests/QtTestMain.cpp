@@ -1,4 +1,8 @@
+#ifdef WITH_APPLICATION
+#include "Application.h"
+#else
 #include "Fonts.h"
+#endif
 
 #include <QApplication>
 
@@ -9,6 +13,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+#ifdef WITH_APPLICATION
+    InitializeApplication(app);
+#else
     InstallFaceSubstitutions();
+#endif
     return RUN_ALL_TESTS();
 }

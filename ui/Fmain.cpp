@@ -1,8 +1,12 @@
 #include "Fmain.h"
 
+#include "Application.h"
+#include "Builder.h"
 #include "Convert.h"
+#include "Dialogs.h"
 #include "PaintBox.h"
 #include "RadioGroup.h"
+#include "Sheet.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -10,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 
@@ -89,6 +94,12 @@ QPushButton* Button(QWidget* parent, const char* name, QRect geometry, const cha
     return button;
 }
 
+// The next print number; past the largest integer it wraps to the smallest, as 32-bit arithmetic does.
+int32_t Advanced(int32_t printNo) { return static_cast<int32_t>(static_cast<uint32_t>(printNo) + 1u); }
+
+const QString JobTitle = QStringLiteral("ハルカゼ");
+const QString ShortfallWarning = QStringLiteral("今の条件では、指定された問題数が確保できません。");
+
 const char* const WholeHint = "0から99までの数";
 const char* const DenominatorHint = "0又は2から99までの数";
 
@@ -166,6 +177,12 @@ void TForm1::CreateControls() {
     connect(edtBunbof1, &QLineEdit::textChanged, this, &TForm1::edtBunbof1Change);
     connect(edtBunbof2, &QLineEdit::textChanged, this, &TForm1::edtBunbof2Change);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnPreview, &QPushButton::clicked, this, &TForm1::btnPreviewClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TForm1::btnPrintClick);
+    connect(btnPrintWithAns, &QPushButton::clicked, this, &TForm1::btnPrintWithAnsClick);
+    connect(btnPrintAns, &QPushButton::clicked, this, &TForm1::btnPrintAnsClick);
+    connect(btnMaintenance, &QPushButton::clicked, this, &TForm1::btnMaintenanceClick);
+    PaintBox1->SetOnPaint([this](Canvas& canvas) { PaintBox1Paint(canvas); });
 }
 
 void TForm1::SetTabOrder() {
@@ -191,3 +208,85 @@ void TForm1::FormCreate() {
 void TForm1::edtBunbof1Change() { edtBunbob1->setText(edtBunbof1->text()); }
 
 void TForm1::edtBunbof2Change() { edtBunbob2->setText(edtBunbof2->text()); }
+
+void TForm1::Guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowErrorBox(this, ApplicationTitle, QString::fromUtf8(error.what()));
+    }
+}
+
+void TForm1::DrawPage(Canvas& canvas, int width, int height, int32_t showAnswer) {
+    state.ShowAnswer = showAnswer;
+    const auto lower = qScopeGuard([this] { state.ShowAnswer = 0; });
+    DrawSheet(canvas, width, height, state, QstSentence->text().toStdString(), PaintBox1->width(),
+              PaintBox1->height());
+}
+
+void TForm1::DrawPreview(Canvas& canvas) { DrawPage(canvas, PaintBox1->width(), PaintBox1->height(), 1); }
+
+void TForm1::btnPreviewClick() {
+    Guarded([this] {
+        // Every field is read before anything changes: a bad one leaves the set as it was.
+        const int32_t printNo = StrToInt(PrnNum->text());
+        int32_t bound[8];
+        const QLineEdit* const fields[8] = {edtIntf1,   edtIntf2,   edtIntb1,   edtIntb2,
+                                            edtBunbof1, edtBunbof2, edtBunbob1, edtBunbob2};
+        for (int i = 0; i < 8; ++i)
+            bound[i] = StrToInt(fields[i]->text());
+
+        state.PrintNo = printNo;
+        state.ProblemCount = 4 * rgQNum->ItemIndex() + 16;
+        {
+            building = true;
+            const auto built = qScopeGuard([this] { building = false; });
+            BuildProblemSet(state, random, bound[0], bound[1], bound[2], bound[3], bound[4], bound[5], bound[6],
+                            bound[7], rgYakubun->ItemIndex(), rgKabun->ItemIndex() == 1,
+                            rgYakuCheck->ItemIndex(), [this] { ShowWarningBox(this, ShortfallWarning); });
+        }
+        if (state.ProblemCount <= 2)
+            return;
+        PaintBox1->DrawNow([this](Canvas& canvas) { DrawPreview(canvas); });
+        state.Previewed = 1;
+        for (QPushButton* button : {btnPrint, btnPrintWithAns, btnPrintAns})
+            button->setEnabled(true);
+    });
+}
+
+void TForm1::PaintBox1Paint(Canvas& canvas) {
+    if (building || state.Previewed != 1 || state.ProblemCount <= 0)
+        return;
+    DrawPreview(canvas);
+}
+
+void TForm1::PrintSheets(std::initializer_list<int32_t> pages) {
+    Guarded([this, pages] {
+        state.PrintNo = StrToInt(PrnNum->text());
+        printer.SetPortrait();
+        const int height = printer.PageHeight();
+        const int width = printer.PageWidth();
+        for (int32_t showAnswer : pages) {
+            printer.BeginDoc(JobTitle);
+            try {
+                DrawPage(printer.PageCanvas(), width, height, showAnswer);
+                printer.EndDoc();
+            } catch (...) {
+                printer.Abort();
+                throw;
+            }
+        }
+        state.PrintNo = Advanced(state.PrintNo);
+        PrnNum->setText(IntToStr(state.PrintNo));
+    });
+}
+
+void TForm1::btnPrintClick() { PrintSheets({0}); }
+
+void TForm1::btnPrintWithAnsClick() { PrintSheets({0, 1}); }
+
+void TForm1::btnPrintAnsClick() { PrintSheets({1}); }
+
+void TForm1::btnMaintenanceClick() {
+    Guarded([this] { printer.Setup(this); });
+}

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Printer.h"
 #include "ProblemSet.h"
 #include "Random.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <initializer_list>
 
 class QFrame;
 class QLabel;
@@ -11,9 +15,7 @@ class QLineEdit;
 class QPushButton;
 class PaintBox;
 class RadioGroup;
-
-// The application's title: names the program to the desktop and captions its error boxes.
-inline const QString ApplicationTitle = QStringLiteral("分数わり算");
+class Canvas;
 
 // The program's one window: every setting of a worksheet, the preview box and the commands.
 class TForm1 : public QWidget {
@@ -29,6 +31,20 @@ private:
     void FormCreate();
     void edtBunbof1Change();
     void edtBunbof2Change();
+    void btnPreviewClick();
+    void btnPrintClick();
+    void btnPrintWithAnsClick();
+    void btnPrintAnsClick();
+    void btnMaintenanceClick();
+    void PaintBox1Paint(Canvas& canvas);
+
+    // Runs a command; an error it raises ends it and is shown in the application's error box.
+    void Guarded(const std::function<void()>& command);
+    // One print job per entry, drawn with that ShowAnswer; then the print number advances.
+    void PrintSheets(std::initializer_list<int32_t> pages);
+    // One page of the set with ShowAnswer at showAnswer for the drawing, 0 again afterwards.
+    void DrawPage(Canvas& canvas, int width, int height, int32_t showAnswer);
+    void DrawPreview(Canvas& canvas);
 
     QFrame* Bevel1;
     PaintBox* PaintBox1;
@@ -73,4 +89,7 @@ private:
     // The one problem set of the run, and the random source of its problems.
     ProblemSet state;
     LcgRandom random;
+    Printer printer;
+    // While a build runs, the operands do not yet match ProblemCount: nothing may draw them.
+    bool building = false;
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The default error box's text: a "." follows a message whose last character sorts after ".".
+QString ErrorBoxText(const QString& message);
+
+// A modal error box with an error icon and one OK button.
+void ShowErrorBox(QWidget* parent, const QString& caption, const QString& message);
+
+// The information sound, without waiting for it, then a modal warning box captioned "警告" with
+// one OK button.
+void ShowWarningBox(QWidget* parent, const QString& text);

@@ -1,0 +1,97 @@
+#include "Printer.h"
+
+#include "QtCanvas.h"
+
+#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+PrinterError::PrinterError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+Printer::Printer() : printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+Printer::~Printer() { Abort(); }
+
+void Printer::Select() {
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        return;
+    if (chosenQueue.isEmpty()) {
+        const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
+        if (fallback.isNull())
+            throw PrinterError(QStringLiteral("デフォルト プリンタが存在しません"));
+        printer->setPrinterName(fallback.printerName());
+        return;
+    }
+    // Qt would silently keep the previous printer for a queue that is gone.
+    if (QPrinterInfo::printerInfo(chosenQueue).isNull())
+        throw PrinterError(QStringLiteral("選択されたプリンタ「%1」が見つかりません").arg(chosenQueue));
+    printer->setPrinterName(chosenQueue);
+}
+
+void Printer::SetPortrait() {
+    Select();
+    if (!printer->setPageOrientation(QPageLayout::Portrait))
+        throw PrinterError(QStringLiteral("選択されたプリンタではサポートされていない機能です"));
+}
+
+QRect Printer::PrintableArea() {
+    // The printer's own minimum margins, not Qt's default ones.
+    const QPageLayout layout = printer->pageLayout();
+    printer->setPageMargins(layout.minimumMargins(), layout.units());
+    return printer->pageLayout().paintRectPixels(printer->resolution());
+}
+
+int Printer::PageHeight() { return PrintableArea().height(); }
+
+int Printer::PageWidth() { return PrintableArea().width(); }
+
+void Printer::BeginDoc(const QString& title) {
+    printer->setDocName(title);
+    if (!painter.begin(printer.get()))
+        throw PrinterError(QStringLiteral("印刷を開始できませんでした。プリンタの設定を確かめてください"));
+    canvas = std::make_unique<QtCanvas>(painter);
+}
+
+Canvas& Printer::PageCanvas() { return *canvas; }
+
+void Printer::EndDoc() {
+    canvas.reset();
+    const bool ended = painter.end();
+    if (!ended || printer->printerState() == QPrinter::Error)
+        throw PrinterError(QStringLiteral("印刷ジョブをプリンタに送れませんでした"));
+}
+
+void Printer::Abort() {
+    if (!painter.isActive())
+        return;
+    canvas.reset();
+    printer->abort();
+    painter.end();
+}
+
+void Printer::Setup(QWidget* parent) {
+    // The dialog works on a copy, so that cancelling it changes nothing.
+    QPrinter candidate(QPrinter::HighResolution);
+    if (!chosenQueue.isEmpty())
+        candidate.setPrinterName(chosenQueue);
+    candidate.setOutputFileName(printer->outputFileName());
+    candidate.setPageSize(printer->pageLayout().pageSize());
+
+    QPrintDialog dialog(&candidate, parent);
+    dialog.setWindowTitle(QStringLiteral("印刷設定"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    printer->setOutputFileName(candidate.outputFileName());
+    if (candidate.outputFileName().isEmpty()) {
+        chosenQueue = candidate.printerName();
+        printer->setPrinterName(chosenQueue);
+    }
+    printer->setPageSize(candidate.pageLayout().pageSize());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class Canvas;
+class QPrinter;
+class QWidget;
+
+// A printer that cannot be used. what() is the message for the user, UTF-8.
+class PrinterError : public std::runtime_error {
+public:
+    explicit PrinterError(const QString& message);
+};
+
+// The application's printer: the one last confirmed in the setup dialog, else the desktop's default.
+// Each BeginDoc/EndDoc pair is one job of one page. Every operation but Abort may raise PrinterError.
+class Printer {
+public:
+    Printer();
+    ~Printer();
+
+    void SetPortrait();
+    // The printable area in device pixels at the printer's resolution, for the current orientation.
+    int PageHeight();
+    int PageWidth();
+
+    // Opens a job named title and its page; the canvas draws on it, origin at the printable area's
+    // top-left corner.
+    void BeginDoc(const QString& title);
+    Canvas& PageCanvas();
+    // Closes the page and hands the job to the printing system.
+    void EndDoc();
+    // Drops the job being made, if any.
+    void Abort();
+
+    // The modal setup dialog; a confirmed choice becomes this printer's for the rest of the run.
+    void Setup(QWidget* parent);
+
+private:
+    void Select();
+    QRect PrintableArea();
+
+    std::unique_ptr<QPrinter> printer;
+    // The queue confirmed in the setup dialog; empty for the default.
+    QString chosenQueue;
+    QPainter painter;
+    std::unique_ptr<Canvas> canvas;
+};

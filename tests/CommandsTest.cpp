@@ -1,0 +1,163 @@
+#include "FormFixture.h"
+#include "RadioGroup.h"
+#include "Sheet.h"
+
+#include <QDir>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+class Commands : public FormFixture {
+protected:
+    void SetUp() override {
+        form.show();
+        QApplication::processEvents();
+    }
+    // What the preview box shows on screen now, without asking it to paint.
+    QImage Shown() {
+        const QImage window = form.screen()->grabWindow(form.winId()).toImage();
+        return window.copy(Control("PaintBox1")->geometry());
+    }
+    // Asks the box to paint itself, as the window system would.
+    QImage Repainted() { return Control("PaintBox1")->grab().toImage(); }
+    // Whether each of the first count problems of a preview, and no other, has ink where it starts.
+    void ExpectProblemsAt(const QImage& box, int count, int rowPitch) {
+        for (int k = 1; k <= ProblemSet::Capacity; ++k) {
+            const int row = (k - 1) / 2;
+            const QRect start(k % 2 ? 23 : 175, 70 - 6 + row * rowPitch, 40, 26);
+            if (start.bottom() >= DesignHeight)
+                continue;
+            EXPECT_EQ(HasInk(box, start), k <= count) << "problem " << k;
+        }
+    }
+    ModalBoxes boxes;
+};
+
+TEST_F(Commands, PreviewDrawsTwentyProblemsAndEnablesPrinting) {
+    Control<RadioGroup>("rgQNum")->SetItemIndex(1);
+    Click("btnPreview");
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(form.State().ProblemCount, 20);
+    EXPECT_EQ(form.State().Previewed, 1);
+    EXPECT_EQ(form.State().ShowAnswer, 0);
+    EXPECT_TRUE(PrintButtonsEnabled());
+    ExpectProblemsAt(Shown(), 20, 39);
+    ExpectProblemsAt(Repainted(), 20, 39);
+    QDir().mkpath(SCREENS_DIR);
+    form.grab().save(SCREENS_DIR "/window-preview.png");
+}
+
+TEST_F(Commands, NothingIsDrawnBeforeTheFirstPreview) {
+    EXPECT_FALSE(HasInk(Repainted(), QRect(0, 0, DesignWidth, DesignHeight)));
+}
+
+// Only 1/2 ÷ 1 and 1/2 ÷ 2 exist.
+const FieldTexts TwoProblemsOnly = {
+    {"edtIntf1", "0"}, {"edtIntf2", "0"},   {"edtBunbof1", "2"}, {"edtBunbof2", "2"},
+    {"edtIntb1", "1"}, {"edtIntb2", "2"},   {"edtBunbob1", "0"}, {"edtBunbob2", "0"}};
+
+TEST_F(Commands, ShortfallWarnsOnceAndTwoProblemsDrawNothing) {
+    Type(TwoProblemsOnly);
+    Click("btnPreview");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].caption, "警告");
+    EXPECT_EQ(boxes.seen[0].text, "今の条件では、指定された問題数が確保できません。");
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes.seen[0].buttons, 1);
+    EXPECT_EQ(form.State().ProblemCount, 2);
+    EXPECT_EQ(form.State().Previewed, 0);
+    EXPECT_FALSE(PrintButtonsEnabled());
+    EXPECT_FALSE(HasInk(Repainted(), QRect(0, 0, DesignWidth, DesignHeight)));
+}
+
+TEST_F(Commands, ShortSetAfterAPreviewKeepsTheButtonsAndRepaintsWhatItHas) {
+    Click("btnPreview");
+    ASSERT_TRUE(PrintButtonsEnabled());
+    Type(TwoProblemsOnly);
+    Click("btnPreview");
+    EXPECT_EQ(boxes.seen.size(), 1u);
+    EXPECT_TRUE(PrintButtonsEnabled());
+    EXPECT_EQ(form.State().Previewed, 1);
+    // The repaint shows the two problems with their answers, in one row.
+    ExpectProblemsAt(Repainted(), 2, 48);
+}
+
+TEST_F(Commands, RepaintDuringTheWarningDrawsNoStaleProblem) {
+    Control<RadioGroup>("rgQNum")->SetItemIndex(1);
+    Click("btnPreview");
+    ASSERT_EQ(form.State().ProblemCount, 20);
+    QImage duringWarning;
+    int countDuringWarning = -1;
+    boxes.whileShown = [&] {
+        duringWarning = Repainted();
+        countDuringWarning = form.State().ProblemCount;
+    };
+    // 1/2 ÷ 1 .. 1/2 ÷ 7: seven problems.
+    Type({{"edtIntb1", "1"}, {"edtIntb2", "7"}, {"edtBunbof1", "2"}, {"edtBunbof2", "2"}, {"edtBunbob1", "0"},
+          {"edtBunbob2", "0"}});
+    Click("btnPreview");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(countDuringWarning, 7);
+    EXPECT_FALSE(HasInk(duringWarning, QRect(0, 60, DesignWidth, DesignHeight - 60)));
+    EXPECT_EQ(form.State().ProblemCount, 7);
+    // Seven problems fill three rows; the seventh is not drawn.
+    ExpectProblemsAt(Shown(), 6, (DesignHeight - 50) / 3);
+}
+
+struct BadField {
+    std::string name;
+    FieldTexts fields;
+    const char* boxText;
+    friend void PrintTo(const BadField& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadFields : public Commands, public testing::WithParamInterface<BadField> {};
+
+TEST_P(BadFields, ShowTheFirstBadTextAndChangeNothing) {
+    Click("btnPreview");
+    ASSERT_EQ(form.State().ProblemCount, 16);
+    const ProblemSet before = form.State();
+    const QImage picture = Repainted();
+
+    Control<RadioGroup>("rgQNum")->SetItemIndex(1);
+    Type(GetParam().fields);
+    Click("btnPreview");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].caption, "分数わり算");
+    EXPECT_EQ(boxes.seen[0].text, QString::fromUtf8(GetParam().boxText));
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.seen[0].buttons, 1);
+    EXPECT_EQ(form.State().ProblemCount, 16);
+    EXPECT_EQ(form.State().PrintNo, before.PrintNo);
+    EXPECT_EQ(form.State().ProblemCodes, before.ProblemCodes);
+    EXPECT_EQ(Repainted(), picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preview, BadFields,
+    testing::Values(BadField{"LetterInABound", {{"edtIntb2", "q"}}, "'q' は整数ではありません."},
+                    BadField{"EmptyPrintNumber", {{"PrnNum", ""}}, "'' は整数ではありません."},
+                    BadField{"PrintNumberBeforeBounds", {{"edtIntf1", "y"}, {"PrnNum", "z"}}, "'z' は整数ではありません."},
+                    BadField{"BoundsInReadingOrder", {{"edtBunbob2", "b"}, {"edtIntb1", "i"}}, "'i' は整数ではありません."},
+                    BadField{"TrailingBlank", {{"PrnNum", "7 "}}, "'7 ' は整数ではありません."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Commands, PrintWithABadPrintNumberTouchesNothing) {
+    Click("btnPreview");
+    Type({{"PrnNum", "x"}});
+    Click("btnPrint");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "'x' は整数ではありません.");
+    EXPECT_EQ(Field("PrnNum")->text(), "x");
+    EXPECT_EQ(form.State().PrintNo, 1);
+}
+
+TEST_F(Commands, PreviewTakesTheTypedPrintNumberInAnyForm) {
+    Type({{"PrnNum", "  $1F"}});
+    Click("btnPreview");
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(form.State().PrintNo, 31);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Fmain.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using FieldTexts = std::vector<std::pair<const char*, const char*>>;
+
+// The window, reached through its controls' names.
+class FormFixture : public testing::Test {
+protected:
+    TForm1 form;
+
+    template <class W = QWidget> W* Control(const char* name) {
+        W* w = form.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    QLineEdit* Field(const char* name) { return Control<QLineEdit>(name); }
+    // Sets the fields in the order given; the dividend's denominators are mirrored as they are set.
+    void Type(const FieldTexts& fields) {
+        for (const auto& [name, text] : fields)
+            Field(name)->setText(QString::fromUtf8(text));
+    }
+    void Click(const char* name) { Control<QPushButton>(name)->click(); }
+    bool PrintButtonsEnabled() {
+        const bool first = Control("btnPrint")->isEnabled();
+        EXPECT_EQ(Control("btnPrintWithAns")->isEnabled(), first);
+        EXPECT_EQ(Control("btnPrintAns")->isEnabled(), first);
+        return first;
+    }
+};
+
+// Whether any pixel of area is darker than mid grey.
+inline bool HasInk(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+// Deals with the modal boxes that commands open while it lives: each message box is recorded and
+// closed with its OK button, after whileShown has run; any other modal dialog goes to onDialog, which
+// must close it (by default it is cancelled).
+class ModalBoxes {
+public:
+    struct Box {
+        QString caption, text;
+        QMessageBox::Icon icon;
+        qsizetype buttons;
+    };
+
+    ModalBoxes() {
+        QObject::connect(&timer, &QTimer::timeout, [this] { Answer(); });
+        timer.start(10);
+    }
+
+    std::vector<Box> seen;
+    std::function<void()> whileShown;
+    std::function<void(QDialog*)> onDialog = [](QDialog* dialog) { dialog->reject(); };
+
+private:
+    void Answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+            if (whileShown)
+                whileShown();
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            onDialog(dialog);
+        }
+    }
+
+    QTimer timer;
+};

@@ -1,0 +1,18 @@
+#include "Application.h"
+
+#include "Fonts.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+void InitializeApplication(QApplication& app) {
+    // Not the display name: Qt would append it to every window caption.
+    QApplication::setApplicationName(ApplicationTitle);
+    QGuiApplication::setDesktopFileName(QStringLiteral("bunsu-warizan"));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    InstallFaceSubstitutions();
+}

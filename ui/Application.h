@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+// The application's title: names the program to the desktop and captions its error boxes.
+inline const QString ApplicationTitle = QStringLiteral("分数わり算");
+
+// Title, desktop entry, Japanese texts of Qt's own dialogs, and the page's face names.
+void InitializeApplication(QApplication& app);
