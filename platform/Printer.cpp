@@ -8,9 +8,39 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The queue's default resolution, as its driver gives it to the printing system: Qt reads none.
+std::optional<int> QueueResolution(const QString& queue) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
+    if (!dest)
+        return std::nullopt;
+    std::optional<int> dpi;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+            int y;
+            ipp_res_t units;
+            const int x = ippGetResolution(attr, 0, &y, &units);
+            if (x > 0)
+                dpi = units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return dpi;
+}
+
+} // namespace
+
 PrinterError::PrinterError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-Printer::Printer() : printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+Printer::Printer()
+    : printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), HighResolution(printer->resolution()) {}
 
 Printer::~Printer() { Abort(); }
 
@@ -21,13 +51,18 @@ void Printer::Select() {
         const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
         if (fallback.isNull())
             throw PrinterError(QStringLiteral("デフォルト プリンタが存在しません"));
-        printer->setPrinterName(fallback.printerName());
+        UseQueue(fallback.printerName());
         return;
     }
     // Qt would silently keep the previous printer for a queue that is gone.
     if (QPrinterInfo::printerInfo(chosenQueue).isNull())
         throw PrinterError(QStringLiteral("選択されたプリンタ「%1」が見つかりません").arg(chosenQueue));
-    printer->setPrinterName(chosenQueue);
+    UseQueue(chosenQueue);
+}
+
+void Printer::UseQueue(const QString& queue) {
+    printer->setPrinterName(queue);
+    printer->setResolution(QueueResolution(queue).value_or(HighResolution));
 }
 
 void Printer::SetPortrait() {

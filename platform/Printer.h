@@ -42,9 +42,13 @@ public:
 
 private:
     void Select();
+    // Prints on queue at its own resolution.
+    void UseQueue(const QString& queue);
     QRect PrintableArea();
 
     std::unique_ptr<QPrinter> printer;
+    // Qt's resolution for a queue that names none.
+    const int HighResolution;
     // The queue confirmed in the setup dialog; empty for the default.
     QString chosenQueue;
     QPainter painter;

@@ -14,6 +14,9 @@
 #include <functional>
 #include <vector>
 
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 using FieldTexts = std::vector<std::pair<const char*, const char*>>;
 
 // The window, reached through its controls' names.

@@ -114,6 +114,9 @@ QString PrivateCups::Run(const QString& tool, const QStringList& arguments) {
     QProcess process;
     process.start(tool, arguments);
     process.waitForFinished(30000);
+    if (process.exitCode() != 0 && tool != "lpstat")
+        qWarning("%s %s: %s", qPrintable(tool), qPrintable(arguments.join(' ')),
+                 process.readAllStandardError().constData());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -128,14 +131,23 @@ void PrivateCups::AddPdfQueue(const QString& name) {
 
 void PrivateCups::SetDefault(const QString& name) { Run("lpadmin", {"-d", name}); }
 
-void PrivateCups::Delete(const QString& name) { Run("lpadmin", {"-x", name}); }
+void PrivateCups::Reset() {
+    for (const QString& queue : Run("lpstat", {"-e"}).split('\n', Qt::SkipEmptyParts))
+        Run("lpadmin", {"-x", queue});
+    for (const char* dir : {"kept", "pdf"}) {
+        QDir(Path(dir)).removeRecursively();
+        QDir().mkpath(Path(dir));
+    }
+}
 
 QStringList PrivateCups::WaitForFiles(const QString& dir, const QString& pattern, int count) {
+    // A file is whole once its job is no longer listed as unfinished.
     QStringList files;
-    for (int i = 0; i < 600 && files.size() < count; ++i) {
-        if (i > 0)
-            QThread::msleep(50);
+    for (int i = 0; i < 600; ++i) {
         files = QDir(dir).entryList({pattern}, QDir::Files);
+        if (files.size() >= count && Run("lpstat", {"-o"}).trimmed().isEmpty())
+            break;
+        QThread::msleep(50);
     }
     QCollator numeric;
     numeric.setNumericMode(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,7 +18,8 @@ public:
     void AddKeepingQueue(const QString& name);
     void AddPdfQueue(const QString& name);
     void SetDefault(const QString& name);
-    void Delete(const QString& name);
+    // Removes every queue, and the files of earlier jobs.
+    void Reset();
     // Runs a CUPS command line tool against this scheduler; its standard output.
     QString Run(const QString& tool, const QStringList& arguments);
 
@@ -31,7 +33,7 @@ private:
     QString Path(const QString& name) const { return root.filePath(name); }
     QStringList WaitForFiles(const QString& dir, const QString& pattern, int count);
 
-    QTemporaryDir root;
+    QTemporaryDir root{QDir::tempPath() + "/print-tests-XXXXXX"};
     QString pdfConf;
     QProcess cupsd;
 };

@@ -1,0 +1,211 @@
+#include "FormFixture.h"
+#include "PdfText.h"
+#include "Printer.h"
+#include "PrivateCups.h"
+#include "RecordingCanvas.h"
+#include "Sheet.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+
+namespace {
+
+PrivateCups* cups = nullptr;
+
+// One scheduler for each run of the tests, started before anything asks CUPS.
+class CupsEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        scheduler = std::make_unique<PrivateCups>();
+        cups = scheduler.get();
+    }
+    void TearDown() override { scheduler.reset(); }
+
+private:
+    std::unique_ptr<PrivateCups> scheduler;
+};
+
+[[maybe_unused]] const auto* const environment = testing::AddGlobalTestEnvironment(new CupsEnvironment);
+
+struct PdfInfo {
+    int pages = 0;
+    double width = 0, height = 0;
+    QString title;
+};
+
+PdfInfo Info(const QString& path) {
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {path});
+    pdfinfo.waitForFinished();
+    const QString out = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    PdfInfo info;
+    info.pages = QRegularExpression("Pages:\\s+(\\d+)").match(out).captured(1).toInt();
+    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(out);
+    info.width = size.captured(1).toDouble();
+    info.height = size.captured(2).toDouble();
+    info.title = QRegularExpression("Title:\\s+(.*)\\n").match(out).captured(1);
+    return info;
+}
+
+QString WithoutBlanks(QString text) {
+    text.remove(QRegularExpression("\\s", QRegularExpression::UseUnicodePropertiesOption));
+    return text;
+}
+
+// Every text of the page in drawing order, as the renderer draws it for the set as it is now.
+QString PageTexts(ProblemSet set, int32_t showAnswer, int32_t printNo) {
+    set.ShowAnswer = showAnswer;
+    set.PrintNo = printNo;
+    RecordingCanvas canvas;
+    DrawSheet(canvas, 640, 882, set, "つぎの計算をしましょう。");
+    QString texts;
+    for (const std::string& entry : canvas.log)
+        if (entry.rfind("TextOut ", 0) == 0)
+            texts += QString::fromStdString(entry.substr(entry.find(' ', 8) + 1));
+    return WithoutBlanks(texts);
+}
+
+class Printing : public FormFixture {
+protected:
+    void SetUp() override {
+        form.show();
+        cups->Reset();
+    }
+    void ExpectOnePortraitPage(const QString& pdf) {
+        const PdfInfo info = Info(pdf);
+        EXPECT_EQ(info.pages, 1) << pdf.toStdString();
+        EXPECT_GT(info.width, 500);
+        EXPECT_LT(info.width, info.height) << "portrait";
+    }
+    QImage Shown() {
+        return form.screen()->grabWindow(form.winId()).toImage().copy(Control("PaintBox1")->geometry());
+    }
+    ModalBoxes boxes;
+};
+
+TEST_F(Printing, NoDefaultPrinterIsAnErrorAndKeepsTheNumber) {
+    Click("btnPreview");
+    Click("btnPrint");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].caption, "分数わり算");
+    EXPECT_EQ(boxes.seen[0].text, "デフォルト プリンタが存在しません.");
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Field("PrnNum")->text(), "1");
+    EXPECT_EQ(form.State().PrintNo, 1);
+    EXPECT_EQ(form.State().ShowAnswer, 0);
+}
+
+TEST_F(Printing, EachCommandPrintsItsPagesAndAdvancesTheNumber) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    Click("btnPrint");
+    EXPECT_EQ(Field("PrnNum")->text(), "2");
+    Click("btnPrintWithAns");
+    EXPECT_EQ(Field("PrnNum")->text(), "3");
+    Click("btnPrintAns");
+    EXPECT_EQ(Field("PrnNum")->text(), "4");
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(form.State().ShowAnswer, 0);
+
+    const QStringList pdfs = cups->KeptPdfs(4);
+    ASSERT_EQ(pdfs.size(), 4);
+    EXPECT_EQ(cups->KeptTitles(4), QStringList({"ハルカゼ", "ハルカゼ", "ハルカゼ", "ハルカゼ"}));
+    const std::pair<int32_t, int32_t> pages[] = {{0, 1}, {0, 2}, {1, 2}, {1, 3}}; // ShowAnswer, print number
+    QDir().mkpath(PRINTED_DIR);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(pdfs[i].toStdString());
+        QFile::remove(QString(PRINTED_DIR "/job-%1.pdf").arg(i + 1));
+        QFile::copy(pdfs[i], QString(PRINTED_DIR "/job-%1.pdf").arg(i + 1));
+        ExpectOnePortraitPage(pdfs[i]);
+        EXPECT_EQ(Info(pdfs[i]).title, "ハルカゼ");
+        const auto [showAnswer, printNo] = pages[i];
+        EXPECT_EQ(WithoutBlanks(PdfText(pdfs[i], true)), PageTexts(form.State(), showAnswer, printNo));
+    }
+}
+
+TEST_F(Printing, PostScriptPrinterGetsOnePortraitPagePerJob) {
+    cups->AddPdfQueue("pdf");
+    cups->SetDefault("pdf");
+    Click("btnPreview");
+    Click("btnPrintWithAns");
+    EXPECT_TRUE(boxes.seen.empty());
+    const QStringList pdfs = cups->PdfQueueFiles(2);
+    ASSERT_EQ(pdfs.size(), 2);
+    for (const QString& pdf : pdfs)
+        ExpectOnePortraitPage(pdf);
+}
+
+TEST_F(Printing, TypedNumberIsPrintedAndThePictureWaitsForARepaint) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    const QImage before = Shown();
+    Type({{"PrnNum", "7"}});
+    Click("btnPrint");
+    EXPECT_EQ(Field("PrnNum")->text(), "8");
+    const QStringList pdfs = cups->KeptPdfs(1);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(PdfText(pdfs[0]).contains("問題No.7"));
+    // The print does not redraw the box; a repaint shows the advanced number.
+    EXPECT_EQ(Shown(), before);
+    EXPECT_NE(Control("PaintBox1")->grab().toImage(), before);
+}
+
+TEST_F(Printing, LargestPrintNumberWrapsAround) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    Type({{"PrnNum", "2147483647"}});
+    Click("btnPrint");
+    EXPECT_EQ(Field("PrnNum")->text(), "-2147483648");
+}
+
+TEST_F(Printing, SetupDialogChoosesThePrinterAndCancelChangesNothing) {
+    cups->AddKeepingQueue("keep");
+    cups->AddPdfQueue("pdf");
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    const auto choose = [](const QString& queue, bool confirm) {
+        return [=](QDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            ASSERT_TRUE(printers);
+            printers->setCurrentIndex(printers->findText(queue));
+            confirm ? dialog->accept() : dialog->reject();
+        };
+    };
+    boxes.onDialog = choose("pdf", true);
+    Click("btnMaintenance");
+    boxes.onDialog = choose("keep", false);
+    Click("btnMaintenance");
+    Click("btnPrint");
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(cups->PdfQueueFiles(1).size(), 1);
+    EXPECT_TRUE(cups->KeptPdfs(0).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Printing, PageIsThePrintableAreaAtTheQueuesOwnResolution) {
+    cups->AddPdfQueue("pdf");
+    cups->AddKeepingQueue("keep");
+    // The PDF driver prints A4 (595 x 842 pt) at 300 dpi with no margins; a raw queue names no resolution.
+    cups->SetDefault("pdf");
+    Printer printer;
+    printer.SetPortrait();
+    EXPECT_NEAR(printer.PageWidth(), 595 / 72.0 * 300, 1);
+    EXPECT_NEAR(printer.PageHeight(), 842 / 72.0 * 300, 1);
+    cups->SetDefault("keep");
+    Printer raw;
+    raw.SetPortrait();
+    EXPECT_GT(raw.PageWidth(), 8 * 1200);
+    EXPECT_GT(raw.PageHeight(), raw.PageWidth());
+}
+
+} // namespace
