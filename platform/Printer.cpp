@@ -39,13 +39,21 @@ std::optional<int> QueueResolution(const QString& queue) {
 
 PrinterError::PrinterError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-Printer::Printer()
-    : printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), HighResolution(printer->resolution()) {}
+Printer::Printer() = default;
 
 Printer::~Printer() { Abort(); }
 
+QPrinter& Printer::Device() {
+    // Made on first use: loading the printing system's support is no part of starting the program.
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        highResolution = printer->resolution();
+    }
+    return *printer;
+}
+
 void Printer::Select() {
-    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+    if (Device().outputFormat() == QPrinter::PdfFormat && !Device().outputFileName().isEmpty())
         return;
     if (chosenQueue.isEmpty()) {
         const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
@@ -61,21 +69,21 @@ void Printer::Select() {
 }
 
 void Printer::UseQueue(const QString& queue) {
-    printer->setPrinterName(queue);
-    printer->setResolution(QueueResolution(queue).value_or(HighResolution));
+    Device().setPrinterName(queue);
+    Device().setResolution(QueueResolution(queue).value_or(highResolution));
 }
 
 void Printer::SetPortrait() {
     Select();
-    if (!printer->setPageOrientation(QPageLayout::Portrait))
+    if (!Device().setPageOrientation(QPageLayout::Portrait))
         throw PrinterError(QStringLiteral("選択されたプリンタではサポートされていない機能です"));
 }
 
 QRect Printer::PrintableArea() {
     // The printer's own minimum margins, not Qt's default ones.
-    const QPageLayout layout = printer->pageLayout();
-    printer->setPageMargins(layout.minimumMargins(), layout.units());
-    return printer->pageLayout().paintRectPixels(printer->resolution());
+    const QPageLayout layout = Device().pageLayout();
+    Device().setPageMargins(layout.minimumMargins(), layout.units());
+    return Device().pageLayout().paintRectPixels(Device().resolution());
 }
 
 int Printer::PageHeight() { return PrintableArea().height(); }
@@ -83,8 +91,8 @@ int Printer::PageHeight() { return PrintableArea().height(); }
 int Printer::PageWidth() { return PrintableArea().width(); }
 
 void Printer::BeginDoc(const QString& title) {
-    printer->setDocName(title);
-    if (!painter.begin(printer.get()))
+    Device().setDocName(title);
+    if (!painter.begin(&Device()))
         throw PrinterError(QStringLiteral("印刷を開始できませんでした。プリンタの設定を確かめてください"));
     canvas = std::make_unique<QtCanvas>(painter);
 }
@@ -94,7 +102,7 @@ Canvas& Printer::PageCanvas() { return *canvas; }
 void Printer::EndDoc() {
     canvas.reset();
     const bool ended = painter.end();
-    if (!ended || printer->printerState() == QPrinter::Error)
+    if (!ended || Device().printerState() == QPrinter::Error)
         throw PrinterError(QStringLiteral("印刷ジョブをプリンタに送れませんでした"));
 }
 
@@ -102,7 +110,7 @@ void Printer::Abort() {
     if (!painter.isActive())
         return;
     canvas.reset();
-    printer->abort();
+    Device().abort();
     painter.end();
 }
 
@@ -111,8 +119,8 @@ void Printer::Setup(QWidget* parent) {
     QPrinter candidate(QPrinter::HighResolution);
     if (!chosenQueue.isEmpty())
         candidate.setPrinterName(chosenQueue);
-    candidate.setOutputFileName(printer->outputFileName());
-    candidate.setPageSize(printer->pageLayout().pageSize());
+    candidate.setOutputFileName(Device().outputFileName());
+    candidate.setPageSize(Device().pageLayout().pageSize());
 
     QPrintDialog dialog(&candidate, parent);
     dialog.setWindowTitle(QStringLiteral("印刷設定"));
@@ -123,10 +131,10 @@ void Printer::Setup(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    printer->setOutputFileName(candidate.outputFileName());
+    Device().setOutputFileName(candidate.outputFileName());
     if (candidate.outputFileName().isEmpty()) {
         chosenQueue = candidate.printerName();
-        printer->setPrinterName(chosenQueue);
+        Device().setPrinterName(chosenQueue);
     }
-    printer->setPageSize(candidate.pageLayout().pageSize());
+    Device().setPageSize(candidate.pageLayout().pageSize());
 }

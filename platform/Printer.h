@@ -41,6 +41,7 @@ public:
     void Setup(QWidget* parent);
 
 private:
+    QPrinter& Device();
     void Select();
     // Prints on queue at its own resolution.
     void UseQueue(const QString& queue);
@@ -48,7 +49,7 @@ private:
 
     std::unique_ptr<QPrinter> printer;
     // Qt's resolution for a queue that names none.
-    const int HighResolution;
+    int highResolution = 0;
     // The queue confirmed in the setup dialog; empty for the default.
     QString chosenQueue;
     QPainter painter;
