@@ -9,15 +9,31 @@ int32_t Gcd(int32_t a, int32_t b) {
     return a;
 }
 
+namespace {
+
+// Wide enough that no product of 32-bit fields overflows, whatever the fields hold.
+__extension__ typedef __int128 Wide;
+
+Wide WideGcd(Wide a, Wide b) {
+    while (b != 0) {
+        const Wide r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+} // namespace
+
 void CalcAnswer(int32_t Whole1, int32_t Numer1, int32_t Denom1, int32_t Whole2, int32_t Numer2, int32_t Denom2,
                 int32_t& Whole, int32_t& Numer, int32_t& Denom) {
     const bool fraction1 = Denom1 != 0 && Numer1 != 0;
     const bool fraction2 = Denom2 != 0 && Numer2 != 0;
-    const int32_t N1 = Whole1 * Denom1 + Numer1;
-    const int32_t N2 = Whole2 * Denom2 + Numer2;
+    const Wide N1 = Wide{Whole1} * Denom1 + Numer1;
+    const Wide N2 = Wide{Whole2} * Denom2 + Numer2;
 
     // a/b ÷ c/d = (a * d) / (b * c), a whole number w taken as w/1, nothing reduced beforehand.
-    int32_t P, Q;
+    Wide P, Q;
     if (fraction1 && fraction2) {
         P = N1 * Denom2;
         Q = N2 * Denom1;
@@ -36,20 +52,23 @@ void CalcAnswer(int32_t Whole1, int32_t Numer1, int32_t Denom1, int32_t Whole2, 
         Whole = Numer = Denom = 0;
         return;
     }
+    // Fields of the set give quotients within 32 bits; others wrap, as 32-bit results must.
+    const auto narrow = [](Wide w) { return static_cast<int32_t>(w); };
     if (Q > P) {
-        const int32_t g = Gcd(P, Q);
+        const Wide g = WideGcd(P, Q);
         Whole = 0;
-        Numer = P / g;
-        Denom = Q / g;
+        Numer = narrow(P / g);
+        Denom = narrow(Q / g);
         return;
     }
-    Whole = P / Q;
-    const int32_t R = P - Whole * Q;
+    const Wide whole = P / Q;
+    const Wide R = P - whole * Q;
+    Whole = narrow(whole);
     if (R <= 0) {
         Numer = Denom = 0;
         return;
     }
-    const int32_t g = Gcd(R, Q);
-    Numer = R / g;
-    Denom = Q / g;
+    const Wide g = WideGcd(R, Q);
+    Numer = narrow(R / g);
+    Denom = narrow(Q / g);
 }

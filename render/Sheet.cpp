@@ -13,6 +13,9 @@ const std::string Title = "分数のわり算";
 const std::string PrintNoPrefix = "問題No.";
 const std::string BlankBracket = "（　　　　　　　　　　　）";
 
+// Far beyond any device; within it every scaled position and pitch stays an int.
+constexpr int LargestSurface = 1 << 24;
+
 } // namespace
 
 int ScalePt(float Scale, double x) { return static_cast<int>(std::nearbyint(static_cast<double>(Scale) * x)); }
@@ -26,6 +29,8 @@ float SheetScale(int Width, int Height, int designWidth, int designHeight) {
 
 void DrawSheet(Canvas& canvas, int Width, int Height, ProblemSet& set, const std::string& QstSentence,
                int designWidth, int designHeight) {
+    Width = std::clamp(Width, -LargestSurface, LargestSurface);
+    Height = std::clamp(Height, -LargestSurface, LargestSurface);
     const float Scale = SheetScale(Width, Height, designWidth, designHeight);
     const auto S = [Scale](double x) { return ScalePt(Scale, x); };
 

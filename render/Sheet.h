@@ -16,6 +16,7 @@ int ScalePt(float Scale, double x);
 float SheetScale(int Width, int Height, int designWidth, int designHeight);
 
 // Draws one worksheet page of the set onto Width x Height surface units, scaled from the design space.
-// With set.ShowAnswer 1 each answer is computed (MakeAnswer) and drawn after its "＝".
+// With set.ShowAnswer 1 each answer is computed (MakeAnswer) and drawn after its "＝". Sizes beyond
+// 2^24 units either way are taken as 2^24.
 void DrawSheet(Canvas& canvas, int Width, int Height, ProblemSet& set, const std::string& QstSentence,
                int designWidth = DesignWidth, int designHeight = DesignHeight);

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                     QuotientCase{"ZeroByThreeQuarters", {0, 0, 0}, {0, 3, 4}, {0, 0, 1}},
                     QuotientCase{"DenomWithoutNumerCountsAsWhole", {2, 0, 5}, {0, 1, 2}, {4, 0, 0}},
                     QuotientCase{"ImproperSevenThirdsByThird", {0, 7, 3}, {0, 1, 3}, {7, 0, 0}},
-                    QuotientCase{"ZeroDivisorHasNoQuotient", {0, 1, 2}, {0, 0, 0}, {0, 0, 0}}),
+                    QuotientCase{"ZeroDivisorHasNoQuotient", {0, 1, 2}, {0, 0, 0}, {0, 0, 0}},
+                    // Improper numerators beyond 32 bits, a quotient within them.
+                    QuotientCase{"ProductsBeyond32Bits", {46341, 1, 46341}, {46341, 1, 46341}, {1, 0, 0}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Gcd, FollowsEuclid) {
