@@ -3,7 +3,7 @@
 #include <optional>
 
 ConversionError::ConversionError(const QString& text)
-    : std::runtime_error(QStringLiteral("'%1' は整数ではありません").arg(text).toStdString()) {}
+    : UserError(QStringLiteral("'%1' は整数ではありません").arg(text)) {}
 
 namespace {
 

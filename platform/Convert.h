@@ -1,12 +1,13 @@
 #pragma once
 
+#include "UserError.h"
+
 #include <QString>
 
 #include <cstdint>
-#include <stdexcept>
 
-// A text that is not an integer. what() is the message for the user, UTF-8.
-class ConversionError : public std::runtime_error {
+// A text that is not an integer.
+class ConversionError : public UserError {
 public:
     explicit ConversionError(const QString& text);
 };

@@ -37,8 +37,6 @@ std::optional<int> QueueResolution(const QString& queue) {
 
 } // namespace
 
-PrinterError::PrinterError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
 Printer::Printer() = default;
 
 Printer::~Printer() { Abort(); }

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "UserError.h"
+
 #include <QPainter>
 #include <QString>
 
 #include <memory>
-#include <stdexcept>
 
 class Canvas;
 class QPrinter;
 class QWidget;
 
-// A printer that cannot be used. what() is the message for the user, UTF-8.
-class PrinterError : public std::runtime_error {
+// A printer that cannot be used.
+class PrinterError : public UserError {
 public:
-    explicit PrinterError(const QString& message);
+    using UserError::UserError;
 };
 
 // The application's printer: the one last confirmed in the setup dialog, else the desktop's default.

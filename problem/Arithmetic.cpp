@@ -39,9 +39,9 @@ void CalcAnswer(int32_t Whole1, int32_t Numer1, int32_t Denom1, int32_t Whole2, 
         Q = N2 * Denom1;
     } else if (fraction1) {
         P = N1;
-        Q = Denom1 * Whole2;
+        Q = Wide{Denom1} * Whole2;
     } else if (fraction2) {
-        P = Denom2 * Whole1;
+        P = Wide{Denom2} * Whole1;
         Q = N2;
     } else {
         P = Whole1;

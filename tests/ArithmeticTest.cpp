@@ -1,4 +1,5 @@
 #include "Arithmetic.h"
+#include "Exact.h"
 #include "MixedNumber.h"
 #include "Random.h"
 
@@ -66,23 +67,6 @@ MixedNumber RandomOperand(LcgRandom& rng, bool improper) {
         m.Whole = 0;
     }
     return m;
-}
-
-// The same quotient by plain 64-bit rational arithmetic.
-MixedNumber ExactQuotient(const MixedNumber& a, const MixedNumber& b) {
-    const int64_t an = a.Numer != 0 ? int64_t{a.Whole} * a.Denom + a.Numer : a.Whole;
-    const int64_t ad = a.Numer != 0 ? a.Denom : 1;
-    const int64_t bn = b.Numer != 0 ? int64_t{b.Whole} * b.Denom + b.Numer : b.Whole;
-    const int64_t bd = b.Numer != 0 ? b.Denom : 1;
-    int64_t p = an * bd, q = ad * bn;
-    const int64_t g = std::gcd(p, q);
-    p /= g;
-    q /= g;
-    if (p == 0)
-        return {0, 0, 1};
-    if (p % q == 0)
-        return {static_cast<int32_t>(p / q), 0, 0};
-    return {static_cast<int32_t>(p / q), static_cast<int32_t>(p % q), static_cast<int32_t>(q)};
 }
 
 TEST(CalcAnswer, AgreesWithExactRationalsOnRandomOperands) {

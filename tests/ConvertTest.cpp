@@ -27,7 +27,7 @@ TEST_P(StrToIntTable, AcceptsExactlyTheIntegerSyntax) {
         ADD_FAILURE() << "accepted";
     } catch (const ConversionError& error) {
         // The box shows the text as read, untrimmed, and a period after the message.
-        EXPECT_EQ(ErrorBoxText(QString::fromUtf8(error.what())), "'" + text + "' は整数ではありません.");
+        EXPECT_EQ(ErrorBoxText(error.Message()), "'" + text + "' は整数ではありません.");
     }
 }
 
@@ -53,6 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"99999999999", {}}, ConversionCase{"$100000000", {}}, ConversionCase{"$G", {}},
                     ConversionCase{"１２", {}}, ConversionCase{"1.0", {}}, ConversionCase{"1e3", {}},
                     ConversionCase{"00x1", {}}, ConversionCase{"0b1", {}}, ConversionCase{"ハ", {}}));
+
+TEST(StrToInt, TextWithANulIsRejectedAndReportedWhole) {
+    const QString text = QStringLiteral("9") + QChar(0) + QStringLiteral("1");
+    try {
+        StrToInt(text);
+        ADD_FAILURE() << "accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.Message(), "'" + text + "' は整数ではありません");
+    }
+}
 
 TEST(IntToStr, WritesDecimalWithAMinusSign) {
     EXPECT_EQ(IntToStr(0), "0");

@@ -1,3 +1,4 @@
+#include "Exact.h"
 #include "Generator.h"
 #include "MixedNumber.h"
 #include "ScriptedRandom.h"
@@ -167,13 +168,6 @@ TEST(Yakubun, FractionGivingUpFailsTheCallEvenIfAccepted) {
     EXPECT_EQ(d.Failed, 1);
     EXPECT_EQ(d.dividend, (MixedNumber{0, 2, 4}));
     EXPECT_EQ(rng.asked.size(), 2002u);
-}
-
-// Places that cancel in N1/D1 × D2/N2, a whole number w taken as w/1.
-int CancellingPlaces(const MixedNumber& a, const MixedNumber& b) {
-    const auto numerator = [](const MixedNumber& m) { return m.Numer ? m.Whole * m.Denom + m.Numer : m.Whole; };
-    const auto denominator = [](const MixedNumber& m) { return m.Numer ? m.Denom : 1; };
-    return (std::gcd(numerator(a), numerator(b)) != 1) + (std::gcd(denominator(a), denominator(b)) != 1);
 }
 
 void ExpectOperandWithin(const MixedNumber& m, int32_t wholeMin, int32_t wholeMax, int32_t denomMin,

@@ -212,6 +212,8 @@ void TForm1::edtBunbof2Change() { edtBunbob2->setText(edtBunbof2->text()); }
 void TForm1::Guarded(const std::function<void()>& command) {
     try {
         command();
+    } catch (const UserError& error) {
+        ShowErrorBox(this, ApplicationTitle, error.Message());
     } catch (const std::exception& error) {
         ShowErrorBox(this, ApplicationTitle, QString::fromUtf8(error.what()));
     }
