@@ -1,41 +1,13 @@
 #include "Printer.h"
 
+#include "CupsQueue.h"
 #include "QtCanvas.h"
 
-#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-
-#include <cups/cups.h>
-
-#include <cmath>
-#include <optional>
-
-namespace {
-
-// The queue's default resolution, as its driver gives it to the printing system: Qt reads none.
-std::optional<int> QueueResolution(const QString& queue) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
-    if (!dest)
-        return std::nullopt;
-    std::optional<int> dpi;
-    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        if (ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
-            int y;
-            ipp_res_t units;
-            const int x = ippGetResolution(attr, 0, &y, &units);
-            if (x > 0)
-                dpi = units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
-        }
-        cupsFreeDestInfo(info);
-    }
-    cupsFreeDests(1, dest);
-    return dpi;
-}
-
-} // namespace
+#include <QPushButton>
 
 Printer::Printer() = default;
 
@@ -53,17 +25,17 @@ QPrinter& Printer::Device() {
 void Printer::Select() {
     if (Device().outputFormat() == QPrinter::PdfFormat && !Device().outputFileName().isEmpty())
         return;
-    if (chosenQueue.isEmpty()) {
-        const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
-        if (fallback.isNull())
-            throw PrinterError(QStringLiteral("デフォルト プリンタが存在しません"));
-        UseQueue(fallback.printerName());
-        return;
+    QString queue = chosenQueue;
+    if (queue.isEmpty()) {
+        queue = QPrinterInfo::defaultPrinter().printerName();
+        if (queue.isEmpty())
+            throw PrinterError(NoDefaultQueueReason());
     }
-    // Qt would silently keep the previous printer for a queue that is gone.
-    if (QPrinterInfo::printerInfo(chosenQueue).isNull())
-        throw PrinterError(QStringLiteral("選択されたプリンタ「%1」が見つかりません").arg(chosenQueue));
-    UseQueue(chosenQueue);
+    // Qt would silently keep the previous printer for a queue that is gone, and hand a job to a
+    // stopped or refusing queue without a word.
+    if (const QString fault = QueueFault(queue); !fault.isEmpty())
+        throw PrinterError(fault);
+    UseQueue(queue);
 }
 
 void Printer::UseQueue(const QString& queue) {
@@ -100,7 +72,9 @@ Canvas& Printer::PageCanvas() { return *canvas; }
 void Printer::EndDoc() {
     canvas.reset();
     const bool ended = painter.end();
-    if (!ended || Device().printerState() == QPrinter::Error)
+    // Qt does not look at whether the printing system took the job.
+    const bool handedOver = Device().outputFormat() == QPrinter::PdfFormat || !LastRequestFailed();
+    if (!ended || Device().printerState() == QPrinter::Error || !handedOver)
         throw PrinterError(QStringLiteral("印刷ジョブをプリンタに送れませんでした"));
 }
 

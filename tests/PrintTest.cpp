@@ -209,3 +209,77 @@ TEST_F(Printing, PageIsThePrintableAreaAtTheQueuesOwnResolution) {
 }
 
 } // namespace
+
+namespace {
+
+struct Fault {
+    std::string name;
+    std::function<void()> cause, mend;
+    const char* boxText;
+    const char* queue; // the queue printed to
+    friend void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
+};
+
+class PrinterFaults : public Printing, public testing::WithParamInterface<Fault> {};
+
+TEST_P(PrinterFaults, ShowAClearErrorAndTheNextPrintSucceeds) {
+    const Fault& fault = GetParam();
+    cups->AddKeepingQueue("keep");
+    cups->AddPdfQueue("pdf");
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    if (QString(fault.queue) == "pdf") {
+        boxes.onDialog = [](QDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->findText("pdf"));
+            dialog->accept();
+        };
+        Click("btnMaintenance");
+    }
+    fault.cause();
+    Click("btnPrint");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].caption, "分数わり算");
+    EXPECT_EQ(boxes.seen[0].text, QString::fromUtf8(fault.boxText));
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Field("PrnNum")->text(), "1");
+    EXPECT_EQ(form.State().ShowAnswer, 0);
+
+    fault.mend();
+    EXPECT_TRUE(cups->Run("lpstat", {"-o"}).trimmed().isEmpty()) << "a job was left behind";
+    Click("btnPreview");
+    Click("btnPrint");
+    EXPECT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(Field("PrnNum")->text(), "2");
+    EXPECT_EQ((QString(fault.queue) == "pdf" ? cups->PdfQueueFiles(1) : cups->KeptPdfs(1)).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printing, PrinterFaults,
+    testing::Values(Fault{"QueueStopped", [] { cups->Run("cupsdisable", {"keep"}); },
+                          [] { cups->Run("cupsenable", {"keep"}); }, "プリンタ「keep」は停止しています.", "keep"},
+                    Fault{"QueueRejectingJobs", [] { cups->Run("cupsreject", {"keep"}); },
+                          [] { cups->Run("cupsaccept", {"keep"}); },
+                          "プリンタ「keep」は印刷ジョブを受け付けていません.", "keep"},
+                    Fault{"SchedulerNotRunning", [] { cups->Stop(); }, [] { cups->Start(); },
+                          "印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください.", "keep"},
+                    Fault{"ChosenPrinterDeleted", [] { cups->Run("lpadmin", {"-x", "pdf"}); },
+                          [] { cups->AddPdfQueue("pdf"); }, "選択されたプリンタ「pdf」が見つかりません.", "pdf"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Printing, JobRefusedAtHandOverIsAnError) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    Printer printer;
+    printer.SetPortrait();
+    printer.BeginDoc("ハルカゼ");
+    cups->Run("cupsreject", {"keep"});
+    EXPECT_THROW(printer.EndDoc(), PrinterError);
+    cups->Run("cupsaccept", {"keep"});
+    printer.SetPortrait();
+    printer.BeginDoc("ハルカゼ");
+    EXPECT_NO_THROW(printer.EndDoc());
+    EXPECT_EQ(cups->KeptPdfs(1).size(), 1);
+}
+
+} // namespace

@@ -94,6 +94,15 @@ Sandboxing Relaxed
     Write(pdfConf, QString("Out %1\nLabel 2\nTitlePref 1\n").arg(Path("pdf")));
 
     qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    Start();
+}
+
+PrivateCups::~PrivateCups() {
+    Stop();
+    QFile::remove(pdfConf);
+}
+
+void PrivateCups::Start() {
     cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     cupsd.start("/usr/sbin/cupsd", {"-f", "-c", Path("conf/cupsd.conf"), "-s", Path("conf/cups-files.conf")});
     for (int i = 0; i < 200; ++i) {
@@ -104,10 +113,9 @@ Sandboxing Relaxed
     throw std::runtime_error("the private CUPS scheduler did not start");
 }
 
-PrivateCups::~PrivateCups() {
+void PrivateCups::Stop() {
     cupsd.terminate();
     cupsd.waitForFinished(5000);
-    QFile::remove(pdfConf);
 }
 
 QString PrivateCups::Run(const QString& tool, const QStringList& arguments) {

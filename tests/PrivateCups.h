@@ -15,6 +15,10 @@ public:
     PrivateCups(const PrivateCups&) = delete;
     PrivateCups& operator=(const PrivateCups&) = delete;
 
+    // The scheduler stops and starts again with its queues.
+    void Stop();
+    void Start();
+
     void AddKeepingQueue(const QString& name);
     void AddPdfQueue(const QString& name);
     void SetDefault(const QString& name);
