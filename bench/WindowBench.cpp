@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Fmain.h"
 #include "PrivateCups.h"
+#include "RandomSettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -43,6 +45,36 @@ void PrintClick(benchmark::State& state) {
         print->click();
 }
 BENCHMARK(PrintClick)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+long ResidentKiB(qint64 pid);
+
+// A thousand previews and repaints with random settings, shortfalls and bad fields among them: the
+// growth of resident memory after the first two hundred.
+void Soak(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    LcgRandom pick(4242);
+    // Every box the previews raise is closed as soon as its loop runs.
+    QObject closer;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, &closer, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    boxes.start(0);
+    long settledKiB = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            if (i == 200)
+                settledKiB = ResidentKiB(QCoreApplication::applicationPid());
+            RandomSettings(form, pick);
+            Button(form, "btnPreview")->click();
+            form.findChild<QWidget*>("PaintBox1")->repaint();
+        }
+    }
+    state.counters["rss_growth_MB"] = (ResidentKiB(QCoreApplication::applicationPid()) - settledKiB) / 1024.0;
+}
+BENCHMARK(Soak)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 long ResidentKiB(qint64 pid) {
     QFile status(QString("/proc/%1/status").arg(pid));

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "RandomSettings.h"
 #include "RadioGroup.h"
 #include "Sheet.h"
 
@@ -158,6 +159,35 @@ TEST_F(Commands, PreviewTakesTheTypedPrintNumberInAnyForm) {
     Click("btnPreview");
     EXPECT_TRUE(boxes.seen.empty());
     EXPECT_EQ(form.State().PrintNo, 31);
+}
+
+TEST_F(Commands, ThousandPreviewsAndRepaintsWithRandomSettingsKeepTheStateSound) {
+    LcgRandom pick(4242);
+    for (int i = 0; i < 1000; ++i) {
+        const ProblemSet before = form.State();
+        const size_t boxesBefore = boxes.seen.size();
+        const std::optional<QString> bad = RandomSettings(form, pick);
+        Click("btnPreview");
+        Control("PaintBox1")->repaint();
+
+        const ProblemSet& after = form.State();
+        ASSERT_EQ(after.ShowAnswer, 0);
+        ASSERT_GE(after.ProblemCount, 0);
+        ASSERT_LE(after.ProblemCount, ProblemSet::Capacity);
+        if (bad) {
+            ASSERT_EQ(boxes.seen.size(), boxesBefore + 1);
+            ASSERT_EQ(boxes.seen.back().text, "'" + *bad + "' は整数ではありません.");
+            ASSERT_EQ(after.ProblemCount, before.ProblemCount);
+            ASSERT_EQ(after.ProblemCodes, before.ProblemCodes);
+            continue;
+        }
+        const int requested = 4 * Control<RadioGroup>("rgQNum")->ItemIndex() + 16;
+        ASSERT_EQ(boxes.seen.size(), boxesBefore + (after.ProblemCount < requested ? 1 : 0)) << "iteration " << i;
+        if (after.ProblemCount > 2) {
+            ASSERT_EQ(after.Previewed, 1);
+            ASSERT_TRUE(PrintButtonsEnabled());
+        }
+    }
 }
 
 } // namespace

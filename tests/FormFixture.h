@@ -56,7 +56,7 @@ inline bool HasInk(const QImage& image, const QRect& area) {
 // Deals with the modal boxes that commands open while it lives: each message box is recorded and
 // closed with its OK button, after whileShown has run; any other modal dialog goes to onDialog, which
 // must close it (by default it is cancelled).
-class ModalBoxes {
+class ModalBoxes : public QObject {
 public:
     struct Box {
         QString caption, text;
@@ -64,14 +64,20 @@ public:
         qsizetype buttons;
     };
 
-    ModalBoxes() {
-        QObject::connect(&timer, &QTimer::timeout, [this] { Answer(); });
-        timer.start(10);
-    }
+    ModalBoxes() { qApp->installEventFilter(this); }
+    ~ModalBoxes() override { qApp->removeEventFilter(this); }
 
     std::vector<Box> seen;
     std::function<void()> whileShown;
     std::function<void(QDialog*)> onDialog = [](QDialog* dialog) { dialog->reject(); };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Answered from the box's own event loop, once it runs.
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+            QTimer::singleShot(0, this, [this] { Answer(); });
+        return false;
+    }
 
 private:
     void Answer() {
@@ -85,6 +91,4 @@ private:
             onDialog(dialog);
         }
     }
-
-    QTimer timer;
 };
