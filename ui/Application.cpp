@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Fonts.h"
+#include "ProgramIcon.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -9,7 +10,8 @@
 void InitializeApplication(QApplication& app) {
     // Not the display name: Qt would append it to every window caption.
     QApplication::setApplicationName(ApplicationTitle);
-    QGuiApplication::setDesktopFileName(QStringLiteral("bunsu-warizan"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.bunsuwarizan.BunsuWarizan"));
+    QApplication::setWindowIcon(ProgramIcon());
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

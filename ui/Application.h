@@ -7,5 +7,5 @@ class QApplication;
 // The application's title: names the program to the desktop and captions its error boxes.
 inline const QString ApplicationTitle = QStringLiteral("分数わり算");
 
-// Title, desktop entry, Japanese texts of Qt's own dialogs, and the page's face names.
+// Title, desktop entry and icon, Japanese texts of Qt's own dialogs, and the page's face names.
 void InitializeApplication(QApplication& app);
