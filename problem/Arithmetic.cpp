@@ -1,29 +1,22 @@
 #include "Arithmetic.h"
 
-int32_t Gcd(int32_t a, int32_t b) {
+namespace {
+
+template <class Integer> Integer Euclid(Integer a, Integer b) {
     while (b != 0) {
-        const int32_t r = a % b;
+        const Integer r = a % b;
         a = b;
         b = r;
     }
     return a;
 }
-
-namespace {
 
 // Wide enough that no product of 32-bit fields overflows, whatever the fields hold.
 __extension__ typedef __int128 Wide;
 
-Wide WideGcd(Wide a, Wide b) {
-    while (b != 0) {
-        const Wide r = a % b;
-        a = b;
-        b = r;
-    }
-    return a;
-}
-
 } // namespace
+
+int32_t Gcd(int32_t a, int32_t b) { return Euclid(a, b); }
 
 void CalcAnswer(int32_t Whole1, int32_t Numer1, int32_t Denom1, int32_t Whole2, int32_t Numer2, int32_t Denom2,
                 int32_t& Whole, int32_t& Numer, int32_t& Denom) {
@@ -55,7 +48,7 @@ void CalcAnswer(int32_t Whole1, int32_t Numer1, int32_t Denom1, int32_t Whole2, 
     // Fields of the set give quotients within 32 bits; others wrap, as 32-bit results must.
     const auto narrow = [](Wide w) { return static_cast<int32_t>(w); };
     if (Q > P) {
-        const Wide g = WideGcd(P, Q);
+        const Wide g = Euclid(P, Q);
         Whole = 0;
         Numer = narrow(P / g);
         Denom = narrow(Q / g);
@@ -68,7 +61,7 @@ void CalcAnswer(int32_t Whole1, int32_t Numer1, int32_t Denom1, int32_t Whole2, 
         Numer = Denom = 0;
         return;
     }
-    const Wide g = WideGcd(R, Q);
+    const Wide g = Euclid(R, Q);
     Numer = narrow(R / g);
     Denom = narrow(Q / g);
 }

@@ -2,6 +2,7 @@
 #include "RadioGroup.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
@@ -208,6 +209,15 @@ TEST_F(Form, CloseButtonEndsTheProgramWithoutAsking) {
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Form, PreviewBoxIsAPictureToAssistiveTechnology) {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Control("PaintBox1"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->role(), QAccessible::Graphic);
+    EXPECT_EQ(box->text(QAccessible::Name), "プレビュー画面");
+    // Standard controls name themselves by their captions.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Control("btnPreview"))->text(QAccessible::Name), "プレビュー");
 }
 
 TEST_F(Form, ScreenshotShowsAnEmptyPreviewBox) {
