@@ -1,5 +1,6 @@
 #include "Builder.h"
 #include "Fonts.h"
+#include "PrinterSizePage.h"
 #include "QtCanvas.h"
 #include "Sheet.h"
 
@@ -7,7 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -39,13 +39,7 @@ void PrinterPagePdf(benchmark::State& state) {
         QBuffer file;
         file.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&file);
-        pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&pdf);
-        QtCanvas canvas(painter);
-        DrawSheet(canvas, pdf.width(), pdf.height(), set, "つぎの計算をしましょう。");
-        painter.end();
+        DrawA4At600Dpi(pdf, set);
         state.counters["bytes"] = double(file.size());
     }
 }

@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, PageImages,
 } // namespace
 
 #include "PdfText.h"
+#include "PrinterSizePage.h"
 
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -106,14 +107,10 @@ namespace {
 QString PrinterPageText(ProblemSet& set) {
     QTemporaryDir dir;
     const QString path = dir.filePath("page.pdf");
-    QPdfWriter pdf(path);
-    pdf.setResolution(600);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&pdf);
-    QtCanvas canvas(painter);
-    DrawSheet(canvas, pdf.width(), pdf.height(), set, "つぎの計算をしましょう。");
-    painter.end();
+    {
+        QPdfWriter pdf(path);
+        DrawA4At600Dpi(pdf, set);
+    }
     return PdfText(path);
 }
 
