@@ -1,8 +1,12 @@
 #include "Arithmetic.h"
 
+#include <array>
+#include <bit>
+#include <utility>
+
 namespace {
 
-template <class Integer> Integer Euclid(Integer a, Integer b) {
+template <class Integer> constexpr Integer Euclid(Integer a, Integer b) {
     while (b != 0) {
         const Integer r = a % b;
         a = b;
@@ -16,7 +20,43 @@ __extension__ typedef __int128 Wide;
 
 } // namespace
 
-int32_t Gcd(int32_t a, int32_t b) { return Euclid(a, b); }
+namespace {
+
+// The generators test numbers below 100 for common divisors again and again: a table answers
+// without a division.
+constexpr int Tabled = 128;
+constexpr auto SmallGcd = [] {
+    std::array<std::array<uint8_t, Tabled>, Tabled> table{};
+    for (int a = 0; a < Tabled; ++a)
+        for (int b = 0; b < Tabled; ++b)
+            table[a][b] = static_cast<uint8_t>(Euclid(a, b));
+    return table;
+}();
+
+} // namespace
+
+// The same value as Euclid for non-negative arguments, by shifts and subtractions.
+int32_t BinaryGcd(uint32_t u, uint32_t v) {
+    if (u == 0 || v == 0)
+        return static_cast<int32_t>(u | v);
+    const int shift = std::countr_zero(u | v);
+    u >>= std::countr_zero(u);
+    do {
+        v >>= std::countr_zero(v);
+        if (u > v)
+            std::swap(u, v);
+        v -= u;
+    } while (v != 0);
+    return static_cast<int32_t>(u << shift);
+}
+
+int32_t Gcd(int32_t a, int32_t b) {
+    if (static_cast<uint32_t>(a) < Tabled && static_cast<uint32_t>(b) < Tabled)
+        return SmallGcd[a][b];
+    if (a >= 0 && b >= 0)
+        return BinaryGcd(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+    return Euclid(a, b);
+}
 
 void CalcAnswer(int32_t Whole1, int32_t Numer1, int32_t Denom1, int32_t Whole2, int32_t Numer2, int32_t Denom2,
                 int32_t& Whole, int32_t& Numer, int32_t& Denom) {

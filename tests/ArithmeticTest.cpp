@@ -52,6 +52,11 @@ TEST(Gcd, FollowsEuclid) {
     EXPECT_EQ(Gcd(7, 0), 7);
     EXPECT_EQ(Gcd(0, 7), 7);
     EXPECT_EQ(Gcd(0, 0), 0);
+    EXPECT_EQ(Gcd(-4, -6), -2);
+    EXPECT_EQ(Gcd(-6, 0), -6);
+    for (int32_t a = 0; a <= 300; ++a)
+        for (int32_t b = 0; b <= 300; ++b)
+            ASSERT_EQ(Gcd(a, b), std::gcd(a, b)) << a << ", " << b;
 }
 
 // An operand drawn as the window can produce it: whole 0..99, no fraction or a proper one with a
