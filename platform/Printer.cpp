@@ -47,14 +47,12 @@ void Printer::SetPortrait() {
     Select();
     if (!Device().setPageOrientation(QPageLayout::Portrait))
         throw PrinterError(QStringLiteral("選択されたプリンタではサポートされていない機能です"));
-}
-
-QRect Printer::PrintableArea() {
     // The printer's own minimum margins, not Qt's default ones.
     const QPageLayout layout = Device().pageLayout();
     Device().setPageMargins(layout.minimumMargins(), layout.units());
-    return Device().pageLayout().paintRectPixels(Device().resolution());
 }
+
+QRect Printer::PrintableArea() { return Device().pageLayout().paintRectPixels(Device().resolution()); }
 
 int Printer::PageHeight() { return PrintableArea().height(); }
 
@@ -104,9 +102,7 @@ void Printer::Setup(QWidget* parent) {
         return;
 
     Device().setOutputFileName(candidate.outputFileName());
-    if (candidate.outputFileName().isEmpty()) {
+    if (candidate.outputFileName().isEmpty())
         chosenQueue = candidate.printerName();
-        Device().setPrinterName(chosenQueue);
-    }
     Device().setPageSize(candidate.pageLayout().pageSize());
 }

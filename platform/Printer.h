@@ -24,8 +24,9 @@ public:
     Printer();
     ~Printer();
 
+    // Also sets the printer's own minimum margins.
     void SetPortrait();
-    // The printable area in device pixels at the printer's resolution, for the current orientation.
+    // The printable area in device pixels at the printer's resolution, as SetPortrait left it.
     int PageHeight();
     int PageWidth();
 

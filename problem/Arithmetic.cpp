@@ -18,10 +18,6 @@ template <class Integer> constexpr Integer Euclid(Integer a, Integer b) {
 // Wide enough that no product of 32-bit fields overflows, whatever the fields hold.
 __extension__ typedef __int128 Wide;
 
-} // namespace
-
-namespace {
-
 // The generators test numbers below 100 for common divisors again and again: a table answers
 // without a division.
 constexpr int Tabled = 128;
@@ -32,8 +28,6 @@ constexpr auto SmallGcd = [] {
             table[a][b] = static_cast<uint8_t>(Euclid(a, b));
     return table;
 }();
-
-} // namespace
 
 // The same value as Euclid for non-negative arguments, by shifts and subtractions.
 int32_t BinaryGcd(uint32_t u, uint32_t v) {
@@ -49,6 +43,8 @@ int32_t BinaryGcd(uint32_t u, uint32_t v) {
     } while (v != 0);
     return static_cast<int32_t>(u << shift);
 }
+
+} // namespace
 
 int32_t Gcd(int32_t a, int32_t b) {
     if (static_cast<uint32_t>(a) < Tabled && static_cast<uint32_t>(b) < Tabled)

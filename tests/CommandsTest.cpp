@@ -4,7 +4,6 @@
 #include "Sheet.h"
 
 #include <QDir>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -14,11 +13,6 @@ protected:
     void SetUp() override {
         form.show();
         QApplication::processEvents();
-    }
-    // What the preview box shows on screen now, without asking it to paint.
-    QImage Shown() {
-        const QImage window = form.screen()->grabWindow(form.winId()).toImage();
-        return window.copy(Control("PaintBox1")->geometry());
     }
     // Asks the box to paint itself, as the window system would.
     QImage Repainted() { return Control("PaintBox1")->grab().toImage(); }

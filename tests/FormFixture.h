@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,10 @@ protected:
             Field(name)->setText(QString::fromUtf8(text));
     }
     void Click(const char* name) { Control<QPushButton>(name)->click(); }
+    // What the preview box shows on screen now, without asking it to paint.
+    QImage Shown() {
+        return form.screen()->grabWindow(form.winId()).toImage().copy(Control("PaintBox1")->geometry());
+    }
     bool PrintButtonsEnabled() {
         const bool first = Control("btnPrint")->isEnabled();
         EXPECT_EQ(Control("btnPrintWithAns")->isEnabled(), first);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScreen>
 
 namespace {
 
@@ -80,9 +79,6 @@ protected:
         EXPECT_EQ(info.pages, 1) << pdf.toStdString();
         EXPECT_GT(info.width, 500);
         EXPECT_LT(info.width, info.height) << "portrait";
-    }
-    QImage Shown() {
-        return form.screen()->grabWindow(form.winId()).toImage().copy(Control("PaintBox1")->geometry());
     }
     ModalBoxes boxes;
 };
