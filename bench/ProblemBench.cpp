@@ -1,4 +1,4 @@
-#include "Builder.h"
+#include "problem/Builder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-#include "Builder.h"
-#include "Fonts.h"
-#include "PrinterSizePage.h"
-#include "QtCanvas.h"
-#include "Sheet.h"
+#include "problem/Builder.h"
+#include "platform/Fonts.h"
+#include "tests/PrinterSizePage.h"
+#include "platform/QtCanvas.h"
+#include "render/Sheet.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

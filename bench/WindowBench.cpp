@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "Fmain.h"
-#include "PrivateCups.h"
-#include "RandomSettings.h"
+#include "ui/Application.h"
+#include "ui/Fmain.h"
+#include "tests/PrivateCups.h"
+#include "tests/RandomSettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "CupsQueue.h"
+#include "platform/CupsQueue.h"
 
 #include <cups/cups.h>
 

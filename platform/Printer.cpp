@@ -1,7 +1,7 @@
-#include "Printer.h"
+#include "platform/Printer.h"
 
-#include "CupsQueue.h"
-#include "QtCanvas.h"
+#include "platform/CupsQueue.h"
+#include "platform/QtCanvas.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>

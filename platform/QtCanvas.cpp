@@ -1,6 +1,6 @@
-#include "QtCanvas.h"
+#include "platform/QtCanvas.h"
 
-#include "Fonts.h"
+#include "platform/Fonts.h"
 
 #include <QPainter>
 #include <QPen>

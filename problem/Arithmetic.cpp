@@ -1,4 +1,4 @@
-#include "Arithmetic.h"
+#include "problem/Arithmetic.h"
 
 #include <array>
 #include <bit>

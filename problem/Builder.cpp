@@ -1,6 +1,6 @@
-#include "Builder.h"
+#include "problem/Builder.h"
 
-#include "Generator.h"
+#include "problem/Generator.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProblemSet.h"
-#include "Random.h"
+#include "problem/ProblemSet.h"
+#include "problem/Random.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "Generator.h"
+#include "problem/Generator.h"
 
-#include "Arithmetic.h"
+#include "problem/Arithmetic.h"
 
 namespace {
 

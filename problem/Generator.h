@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Random.h"
+#include "problem/Random.h"
 
 #include <cstdint>
 

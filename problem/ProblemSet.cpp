@@ -1,6 +1,6 @@
-#include "ProblemSet.h"
+#include "problem/ProblemSet.h"
 
-#include "Arithmetic.h"
+#include "problem/Arithmetic.h"
 
 #include <algorithm>
 

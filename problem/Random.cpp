@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "problem/Random.h"
 
 #include <chrono>
 

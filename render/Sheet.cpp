@@ -1,6 +1,6 @@
-#include "Sheet.h"
+#include "render/Sheet.h"
 
-#include "Typesetting.h"
+#include "render/Typesetting.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Typesetting.h"
+#include "render/Typesetting.h"
 
 namespace {
 

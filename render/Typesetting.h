@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Canvas.h"
-#include "ProblemSet.h"
+#include "render/Canvas.h"
+#include "problem/ProblemSet.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "Arithmetic.h"
-#include "Exact.h"
-#include "MixedNumber.h"
-#include "Random.h"
+#include "problem/Arithmetic.h"
+#include "tests/Exact.h"
+#include "problem/MixedNumber.h"
+#include "problem/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Builder.h"
-#include "ScriptedRandom.h"
+#include "problem/Builder.h"
+#include "tests/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FormFixture.h"
-#include "RandomSettings.h"
-#include "RadioGroup.h"
-#include "Sheet.h"
+#include "tests/FormFixture.h"
+#include "tests/RandomSettings.h"
+#include "ui/RadioGroup.h"
+#include "render/Sheet.h"
 
 #include <QDir>
 #include <QWidget>

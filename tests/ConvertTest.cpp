@@ -1,5 +1,5 @@
-#include "Convert.h"
-#include "Dialogs.h"
+#include "platform/Convert.h"
+#include "platform/Dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MixedNumber.h"
+#include "problem/MixedNumber.h"
 
 #include <cstdint>
 #include <numeric>

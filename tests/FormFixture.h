@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Fmain.h"
+#include "ui/Fmain.h"
 
 #include <QApplication>
 #include <QImage>

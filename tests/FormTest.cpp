@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "RadioGroup.h"
+#include "tests/FormFixture.h"
+#include "ui/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

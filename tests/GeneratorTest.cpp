@@ -1,7 +1,7 @@
-#include "Exact.h"
-#include "Generator.h"
-#include "MixedNumber.h"
-#include "ScriptedRandom.h"
+#include "tests/Exact.h"
+#include "problem/Generator.h"
+#include "problem/MixedNumber.h"
+#include "tests/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 

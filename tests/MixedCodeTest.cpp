@@ -1,5 +1,5 @@
-#include "MixedNumber.h"
-#include "ProblemSet.h"
+#include "problem/MixedNumber.h"
+#include "problem/ProblemSet.h"
 
 #include <gtest/gtest.h>
 

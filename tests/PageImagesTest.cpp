@@ -1,6 +1,6 @@
-#include "Builder.h"
-#include "QtCanvas.h"
-#include "Sheet.h"
+#include "problem/Builder.h"
+#include "platform/QtCanvas.h"
+#include "render/Sheet.h"
 
 #include <QDir>
 #include <QImage>
@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Sets, PageImages,
 
 } // namespace
 
-#include "PdfText.h"
-#include "PrinterSizePage.h"
+#include "tests/PdfText.h"
+#include "tests/PrinterSizePage.h"
 
 #include <QPdfWriter>
 #include <QRegularExpression>

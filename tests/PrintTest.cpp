@@ -1,9 +1,9 @@
-#include "FormFixture.h"
-#include "PdfText.h"
-#include "Printer.h"
-#include "PrivateCups.h"
-#include "RecordingCanvas.h"
-#include "Sheet.h"
+#include "tests/FormFixture.h"
+#include "tests/PdfText.h"
+#include "platform/Printer.h"
+#include "tests/PrivateCups.h"
+#include "tests/RecordingCanvas.h"
+#include "render/Sheet.h"
 
 #include <QComboBox>
 #include <QDir>

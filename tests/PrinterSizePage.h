@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QtCanvas.h"
-#include "Sheet.h"
+#include "platform/QtCanvas.h"
+#include "render/Sheet.h"
 
 #include <QPainter>
 #include <QPdfWriter>

@@ -1,4 +1,4 @@
-#include "PrivateCups.h"
+#include "tests/PrivateCups.h"
 
 #include <QCollator>
 #include <QDir>

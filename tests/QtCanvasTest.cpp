@@ -1,5 +1,5 @@
-#include "Fonts.h"
-#include "QtCanvas.h"
+#include "platform/Fonts.h"
+#include "platform/QtCanvas.h"
 
 #include <QFontInfo>
 #include <QImage>

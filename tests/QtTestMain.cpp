@@ -1,7 +1,7 @@
 #ifdef WITH_APPLICATION
-#include "Application.h"
+#include "ui/Application.h"
 #else
-#include "Fonts.h"
+#include "platform/Fonts.h"
 #endif
 
 #include <QApplication>

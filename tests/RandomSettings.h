@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Random.h"
-#include "RadioGroup.h"
+#include "problem/Random.h"
+#include "ui/RadioGroup.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,5 +1,5 @@
-#include "RecordingCanvas.h"
-#include "Sheet.h"
+#include "tests/RecordingCanvas.h"
+#include "render/Sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RecordingCanvas.h"
-#include "Typesetting.h"
+#include "tests/RecordingCanvas.h"
+#include "render/Typesetting.h"
 
 #include <gtest/gtest.h>
 

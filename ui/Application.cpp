@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "ui/Application.h"
 
-#include "Fonts.h"
-#include "ProgramIcon.h"
+#include "platform/Fonts.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

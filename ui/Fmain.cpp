@@ -1,12 +1,12 @@
-#include "Fmain.h"
+#include "ui/Fmain.h"
 
-#include "Application.h"
-#include "Builder.h"
-#include "Convert.h"
-#include "Dialogs.h"
-#include "PaintBox.h"
-#include "RadioGroup.h"
-#include "Sheet.h"
+#include "ui/Application.h"
+#include "problem/Builder.h"
+#include "platform/Convert.h"
+#include "platform/Dialogs.h"
+#include "ui/PaintBox.h"
+#include "ui/RadioGroup.h"
+#include "render/Sheet.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -20,9 +20,9 @@
 
 namespace {
 
-#include "glyphs/preview.xpm"
-#include "glyphs/print.xpm"
-#include "glyphs/setup.xpm"
+#include "ui/glyphs/preview.xpm"
+#include "ui/glyphs/print.xpm"
+#include "ui/glyphs/setup.xpm"
 
 // The window is laid out in pixels at 96 dpi: every control keeps its place and size.
 constexpr QSize ClientSize(729, 521);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Printer.h"
-#include "ProblemSet.h"
-#include "Random.h"
+#include "platform/Printer.h"
+#include "problem/ProblemSet.h"
+#include "problem/Random.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "PaintBox.h"
+#include "ui/PaintBox.h"
 
-#include "QtCanvas.h"
+#include "platform/QtCanvas.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "Fmain.h"
+#include "ui/Application.h"
+#include "ui/Fmain.h"
 
 #include <QApplication>
 

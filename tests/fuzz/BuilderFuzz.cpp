@@ -1,5 +1,5 @@
-#include "Builder.h"
-#include "Exact.h"
+#include "problem/Builder.h"
+#include "tests/Exact.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
