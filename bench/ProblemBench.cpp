@@ -38,7 +38,8 @@ BENCHMARK_CAPTURE(Build, RarelyAcceptedMode2, Bounds{0, 99, 0, 99, 2, 99, 2, 99}
 BENCHMARK_CAPTURE(Build, RarelyAcceptedMode0, Bounds{0, 99, 0, 99, 60, 99, 60, 99}, 0, 20);
 // The slowest found: one problem, 37 1/4 ÷ 99 1/3, taken about once in a hundred candidates, so each
 // of the 1001 calls for the second problem draws about a hundred of them.
-BENCHMARK_CAPTURE(Build, SlowestFound, Bounds{0, 99, 99, 99, 4, 4, 3, 3}, 1, 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Build, SlowestFound, Bounds{0, 99, 99, 99, 4, 4, 3, 3}, 1, 20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,8 @@
-#include "problem/Builder.h"
 #include "platform/Fonts.h"
-#include "tests/PrinterSizePage.h"
 #include "platform/QtCanvas.h"
+#include "problem/Builder.h"
 #include "render/Sheet.h"
+#include "tests/PrinterSizePage.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

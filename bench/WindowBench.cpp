@@ -1,7 +1,7 @@
-#include "ui/Application.h"
-#include "ui/Fmain.h"
 #include "tests/PrivateCups.h"
 #include "tests/RandomSettings.h"
+#include "ui/Application.h"
+#include "ui/Fmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -22,14 +22,16 @@ QString Option(const cups_dest_t& dest, const char* name) {
 
 // With the scheduler gone, libcups only says that nothing was found.
 bool SchedulerUnreachable() {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
     if (!http)
         return true;
     httpClose(http);
     return false;
 }
 
-const QString Unreachable = QStringLiteral("印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください");
+const QString Unreachable =
+    QStringLiteral("印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください");
 
 } // namespace
 
@@ -39,7 +41,8 @@ std::optional<int> QueueResolution(const QString& queue) {
         return std::nullopt;
     std::optional<int> dpi;
     if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get())) {
-        if (ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info, "printer-resolution")) {
+        if (ipp_attribute_t* attr =
+                cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info, "printer-resolution")) {
             int y;
             ipp_res_t units;
             const int x = ippGetResolution(attr, 0, &y, &units);
@@ -65,7 +68,8 @@ QString QueueFault(const QString& queue) {
 
 QString NoDefaultQueueReason() {
     const Destination dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-    return !dest && SchedulerUnreachable() ? Unreachable : QStringLiteral("デフォルト プリンタが存在しません");
+    return !dest && SchedulerUnreachable() ? Unreachable
+                                           : QStringLiteral("デフォルト プリンタが存在しません");
 }
 
 bool LastRequestFailed() { return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE; }

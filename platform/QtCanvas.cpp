@@ -13,7 +13,8 @@ QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(
 
 } // namespace
 
-QtCanvas::QtCanvas(QPainter& painter) : painter(painter), face(painter.font()), metrics(face, painter.device()) {}
+QtCanvas::QtCanvas(QPainter& painter)
+    : painter(painter), face(painter.font()), metrics(face, painter.device()) {}
 
 void QtCanvas::TextOut(int X, int Y, const std::string& Text) {
     const QString text = ToQString(Text);

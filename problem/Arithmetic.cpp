@@ -54,8 +54,8 @@ int32_t Gcd(int32_t a, int32_t b) {
     return Euclid(a, b);
 }
 
-void CalcAnswer(int32_t Whole1, int32_t Numer1, int32_t Denom1, int32_t Whole2, int32_t Numer2, int32_t Denom2,
-                int32_t& Whole, int32_t& Numer, int32_t& Denom) {
+void CalcAnswer(int32_t Whole1, int32_t Numer1, int32_t Denom1, int32_t Whole2, int32_t Numer2,
+                int32_t Denom2, int32_t& Whole, int32_t& Numer, int32_t& Denom) {
     const bool fraction1 = Denom1 != 0 && Numer1 != 0;
     const bool fraction2 = Denom2 != 0 && Numer2 != 0;
     const Wide N1 = Wide{Whole1} * Denom1 + Numer1;

@@ -27,8 +27,8 @@ bool IsDuplicate(const ProblemSet& set, int i) {
 } // namespace
 
 void BuildProblemSet(ProblemSet& set, RandomSource& rng, int32_t IntfMin, int32_t IntfMax, int32_t IntbMin,
-                     int32_t IntbMax, int32_t BunbofMin, int32_t BunbofMax, int32_t BunbobMin, int32_t BunbobMax,
-                     int32_t ReductionMode, bool ToImproper, int32_t YakuCheck,
+                     int32_t IntbMax, int32_t BunbofMin, int32_t BunbofMax, int32_t BunbobMin,
+                     int32_t BunbobMax, int32_t ReductionMode, bool ToImproper, int32_t YakuCheck,
                      const std::function<void()>& Shortfall) {
     assert(set.ProblemCount <= ProblemSet::Capacity);
     SortPair(IntfMin, IntfMax);

@@ -14,6 +14,6 @@ void SortPair(int32_t& a, int32_t& b);
 // When the set falls short, set.ProblemCount is lowered to the problems made and Shortfall is called,
 // once, before the operands are unpacked.
 void BuildProblemSet(ProblemSet& set, RandomSource& rng, int32_t IntfMin, int32_t IntfMax, int32_t IntbMin,
-                     int32_t IntbMax, int32_t BunbofMin, int32_t BunbofMax, int32_t BunbobMin, int32_t BunbobMax,
-                     int32_t ReductionMode, bool ToImproper, int32_t YakuCheck,
+                     int32_t IntbMax, int32_t BunbofMin, int32_t BunbofMax, int32_t BunbobMin,
+                     int32_t BunbobMax, int32_t ReductionMode, bool ToImproper, int32_t YakuCheck,
                      const std::function<void()>& Shortfall);

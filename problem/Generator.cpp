@@ -116,26 +116,26 @@ void Generator::Yakubun(int Mode, int32_t IntfMin, int32_t IntfMax, int32_t Intb
     }
 }
 
-void Generator::Yakubun0(int32_t IntfMin, int32_t IntfMax, int32_t IntbMin, int32_t IntbMax, int32_t BunbofMin,
-                         int32_t BunbofMax, int32_t BunbobMin, int32_t BunbobMax, int32_t& Whole1,
-                         int32_t& Whole2, int32_t& Denom1, int32_t& Denom2, int32_t& Numer1, int32_t& Numer2,
-                         int32_t& Failed) {
+void Generator::Yakubun0(int32_t IntfMin, int32_t IntfMax, int32_t IntbMin, int32_t IntbMax,
+                         int32_t BunbofMin, int32_t BunbofMax, int32_t BunbobMin, int32_t BunbobMax,
+                         int32_t& Whole1, int32_t& Whole2, int32_t& Denom1, int32_t& Denom2, int32_t& Numer1,
+                         int32_t& Numer2, int32_t& Failed) {
     Yakubun(0, IntfMin, IntfMax, IntbMin, IntbMax, BunbofMin, BunbofMax, BunbobMin, BunbobMax, Whole1, Whole2,
             Denom1, Denom2, Numer1, Numer2, Failed);
 }
 
-void Generator::Yakubun1(int32_t IntfMin, int32_t IntfMax, int32_t IntbMin, int32_t IntbMax, int32_t BunbofMin,
-                         int32_t BunbofMax, int32_t BunbobMin, int32_t BunbobMax, int32_t& Whole1,
-                         int32_t& Whole2, int32_t& Denom1, int32_t& Denom2, int32_t& Numer1, int32_t& Numer2,
-                         int32_t& Failed) {
+void Generator::Yakubun1(int32_t IntfMin, int32_t IntfMax, int32_t IntbMin, int32_t IntbMax,
+                         int32_t BunbofMin, int32_t BunbofMax, int32_t BunbobMin, int32_t BunbobMax,
+                         int32_t& Whole1, int32_t& Whole2, int32_t& Denom1, int32_t& Denom2, int32_t& Numer1,
+                         int32_t& Numer2, int32_t& Failed) {
     Yakubun(1, IntfMin, IntfMax, IntbMin, IntbMax, BunbofMin, BunbofMax, BunbobMin, BunbobMax, Whole1, Whole2,
             Denom1, Denom2, Numer1, Numer2, Failed);
 }
 
-void Generator::Yakubun2(int32_t IntfMin, int32_t IntfMax, int32_t IntbMin, int32_t IntbMax, int32_t BunbofMin,
-                         int32_t BunbofMax, int32_t BunbobMin, int32_t BunbobMax, int32_t& Whole1,
-                         int32_t& Whole2, int32_t& Denom1, int32_t& Denom2, int32_t& Numer1, int32_t& Numer2,
-                         int32_t& Failed) {
+void Generator::Yakubun2(int32_t IntfMin, int32_t IntfMax, int32_t IntbMin, int32_t IntbMax,
+                         int32_t BunbofMin, int32_t BunbofMax, int32_t BunbobMin, int32_t BunbobMax,
+                         int32_t& Whole1, int32_t& Whole2, int32_t& Denom1, int32_t& Denom2, int32_t& Numer1,
+                         int32_t& Numer2, int32_t& Failed) {
     Yakubun(2, IntfMin, IntfMax, IntbMin, IntbMax, BunbofMin, BunbofMax, BunbobMin, BunbobMax, Whole1, Whole2,
             Denom1, Denom2, Numer1, Numer2, Failed);
 }

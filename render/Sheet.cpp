@@ -18,13 +18,15 @@ constexpr int LargestSurface = 1 << 24;
 
 } // namespace
 
-int ScalePt(float Scale, double x) { return static_cast<int>(std::nearbyint(static_cast<double>(Scale) * x)); }
+int ScalePt(float Scale, double x) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(Scale) * x));
+}
 
 float SheetScale(int Width, int Height, int designWidth, int designHeight) {
     if (Width < 1)
         return 1.0f;
-    return static_cast<float>(std::min(static_cast<double>(Width) / designWidth,
-                                       static_cast<double>(Height) / designHeight));
+    return static_cast<float>(
+        std::min(static_cast<double>(Width) / designWidth, static_cast<double>(Height) / designHeight));
 }
 
 void DrawSheet(Canvas& canvas, int Width, int Height, ProblemSet& set, const std::string& QstSentence,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/Canvas.h"
 #include "problem/ProblemSet.h"
+#include "render/Canvas.h"
 
 #include <string>
 

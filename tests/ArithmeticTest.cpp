@@ -1,7 +1,7 @@
 #include "problem/Arithmetic.h"
-#include "tests/Exact.h"
 #include "problem/MixedNumber.h"
 #include "problem/Random.h"
+#include "tests/Exact.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "render/Sheet.h"
 #include "tests/FormFixture.h"
 #include "tests/RandomSettings.h"
 #include "ui/RadioGroup.h"
-#include "render/Sheet.h"
 
 #include <QDir>
 #include <QWidget>
@@ -48,9 +48,9 @@ TEST_F(Commands, NothingIsDrawnBeforeTheFirstPreview) {
 }
 
 // Only 1/2 ÷ 1 and 1/2 ÷ 2 exist.
-const FieldTexts TwoProblemsOnly = {
-    {"edtIntf1", "0"}, {"edtIntf2", "0"},   {"edtBunbof1", "2"}, {"edtBunbof2", "2"},
-    {"edtIntb1", "1"}, {"edtIntb2", "2"},   {"edtBunbob1", "0"}, {"edtBunbob2", "0"}};
+const FieldTexts TwoProblemsOnly = {{"edtIntf1", "0"},   {"edtIntf2", "0"},  {"edtBunbof1", "2"},
+                                    {"edtBunbof2", "2"}, {"edtIntb1", "1"},  {"edtIntb2", "2"},
+                                    {"edtBunbob1", "0"}, {"edtBunbob2", "0"}};
 
 TEST_F(Commands, ShortfallWarnsOnceAndTwoProblemsDrawNothing) {
     Type(TwoProblemsOnly);
@@ -89,7 +89,11 @@ TEST_F(Commands, RepaintDuringTheWarningDrawsNoStaleProblem) {
         countDuringWarning = form.State().ProblemCount;
     };
     // 1/2 ÷ 1 .. 1/2 ÷ 7: seven problems.
-    Type({{"edtIntb1", "1"}, {"edtIntb2", "7"}, {"edtBunbof1", "2"}, {"edtBunbof2", "2"}, {"edtBunbob1", "0"},
+    Type({{"edtIntb1", "1"},
+          {"edtIntb2", "7"},
+          {"edtBunbof1", "2"},
+          {"edtBunbof2", "2"},
+          {"edtBunbob1", "0"},
           {"edtBunbob2", "0"}});
     Click("btnPreview");
     ASSERT_EQ(boxes.seen.size(), 1u);
@@ -133,8 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
     Preview, BadFields,
     testing::Values(BadField{"LetterInABound", {{"edtIntb2", "q"}}, "'q' は整数ではありません."},
                     BadField{"EmptyPrintNumber", {{"PrnNum", ""}}, "'' は整数ではありません."},
-                    BadField{"PrintNumberBeforeBounds", {{"edtIntf1", "y"}, {"PrnNum", "z"}}, "'z' は整数ではありません."},
-                    BadField{"BoundsInReadingOrder", {{"edtBunbob2", "b"}, {"edtIntb1", "i"}}, "'i' は整数ではありません."},
+                    BadField{"PrintNumberBeforeBounds",
+                             {{"edtIntf1", "y"}, {"PrnNum", "z"}},
+                             "'z' は整数ではありません."},
+                    BadField{"BoundsInReadingOrder",
+                             {{"edtBunbob2", "b"}, {"edtIntb1", "i"}},
+                             "'i' は整数ではありません."},
                     BadField{"TrailingBlank", {{"PrnNum", "7 "}}, "'7 ' は整数ではありません."}),
     [](const auto& info) { return info.param.name; });
 
@@ -176,7 +184,8 @@ TEST_F(Commands, ThousandPreviewsAndRepaintsWithRandomSettingsKeepTheStateSound)
             continue;
         }
         const int requested = 4 * Control<RadioGroup>("rgQNum")->ItemIndex() + 16;
-        ASSERT_EQ(boxes.seen.size(), boxesBefore + (after.ProblemCount < requested ? 1 : 0)) << "iteration " << i;
+        ASSERT_EQ(boxes.seen.size(), boxesBefore + (after.ProblemCount < requested ? 1 : 0))
+            << "iteration " << i;
         if (after.ProblemCount > 2) {
             ASSERT_EQ(after.Previewed, 1);
             ASSERT_TRUE(PrintButtonsEnabled());

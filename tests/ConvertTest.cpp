@@ -36,11 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ConversionCase{"0", 0}, ConversionCase{"99", 99}, ConversionCase{"007", 7},
                     ConversionCase{"   12", 12}, ConversionCase{"+5", 5}, ConversionCase{"-9", -9},
                     ConversionCase{"  -0", 0}, ConversionCase{"2147483647", 2147483647},
-                    ConversionCase{"-2147483648", INT32_MIN}, ConversionCase{"$1F", 31}, ConversionCase{"$ff", 255},
-                    ConversionCase{"x1F", 31}, ConversionCase{"X1f", 31}, ConversionCase{"0x10", 16},
-                    ConversionCase{"0X10", 16}, ConversionCase{" $A", 10}, ConversionCase{"$7FFFFFFF", INT32_MAX},
-                    ConversionCase{"$FFFFFFFF", -1}, ConversionCase{"$80000000", INT32_MIN},
-                    ConversionCase{"$000000001", 1}));
+                    ConversionCase{"-2147483648", INT32_MIN}, ConversionCase{"$1F", 31},
+                    ConversionCase{"$ff", 255}, ConversionCase{"x1F", 31}, ConversionCase{"X1f", 31},
+                    ConversionCase{"0x10", 16}, ConversionCase{"0X10", 16}, ConversionCase{" $A", 10},
+                    ConversionCase{"$7FFFFFFF", INT32_MAX}, ConversionCase{"$FFFFFFFF", -1},
+                    ConversionCase{"$80000000", INT32_MIN}, ConversionCase{"$000000001", 1}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, StrToIntTable,
@@ -49,10 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"+", {}}, ConversionCase{"-", {}}, ConversionCase{"+-1", {}},
                     ConversionCase{"- 1", {}}, ConversionCase{"$", {}}, ConversionCase{"x", {}},
                     ConversionCase{"0x", {}}, ConversionCase{"-$1", {}}, ConversionCase{"+x1", {}},
-                    ConversionCase{"$-1", {}}, ConversionCase{"2147483648", {}}, ConversionCase{"-2147483649", {}},
-                    ConversionCase{"99999999999", {}}, ConversionCase{"$100000000", {}}, ConversionCase{"$G", {}},
-                    ConversionCase{"１２", {}}, ConversionCase{"1.0", {}}, ConversionCase{"1e3", {}},
-                    ConversionCase{"00x1", {}}, ConversionCase{"0b1", {}}, ConversionCase{"ハ", {}}));
+                    ConversionCase{"$-1", {}}, ConversionCase{"2147483648", {}},
+                    ConversionCase{"-2147483649", {}}, ConversionCase{"99999999999", {}},
+                    ConversionCase{"$100000000", {}}, ConversionCase{"$G", {}}, ConversionCase{"１２", {}},
+                    ConversionCase{"1.0", {}}, ConversionCase{"1e3", {}}, ConversionCase{"00x1", {}},
+                    ConversionCase{"0b1", {}}, ConversionCase{"ハ", {}}));
 
 TEST(StrToInt, TextWithANulIsRejectedAndReportedWhole) {
     const QString text = QStringLiteral("9") + QChar(0) + QStringLiteral("1");
@@ -73,7 +74,7 @@ TEST(IntToStr, WritesDecimalWithAMinusSign) {
 
 TEST(ErrorBoxText, AddsAPeriodAfterCharactersThatSortAfterIt) {
     const std::pair<const char*, const char*> cases[] = {
-        {"abc", "abc."},  {"abc.", "abc."}, {"abc ", "abc "}, {"abc!", "abc!"}, {"abc)", "abc)"},
+        {"abc", "abc."},  {"abc.", "abc."}, {"abc ", "abc "}, {"abc!", "abc!"},  {"abc)", "abc)"},
         {"abc,", "abc,"}, {"abc-", "abc-"}, {"abc'", "abc'"}, {"abc/", "abc/."}, {"ません", "ません."},
         {"。", "。."},    {"9", "9."},      {"", ""}};
     for (const auto& [message, shown] : cases)

@@ -65,10 +65,10 @@ const ControlRow ControlTable[] = {
 };
 
 // The controls in tab order: a radio group is reached through its chosen item.
-const char* const TabOrder[] = {"QstSentence", "edtIntf1",    "edtIntf2",  "edtBunbof1",      "edtBunbof2",
-                                "edtIntb1",    "edtIntb2",    "edtBunbob1", "edtBunbob2",     "rgYakubun",
-                                "btnPrint",    "btnPrintWithAns", "btnPreview", "btnMaintenance", "btnClose",
-                                "PrnNum",      "rgQNum",      "rgKabun",   "btnPrintAns",     "rgYakuCheck"};
+const char* const TabOrder[] = {
+    "QstSentence", "edtIntf1",   "edtIntf2",  "edtBunbof1", "edtBunbof2",      "edtIntb1",   "edtIntb2",
+    "edtBunbob1",  "edtBunbob2", "rgYakubun", "btnPrint",   "btnPrintWithAns", "btnPreview", "btnMaintenance",
+    "btnClose",    "PrnNum",     "rgQNum",    "rgKabun",    "btnPrintAns",     "rgYakuCheck"};
 
 QString TextOf(QWidget* w) {
     if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -149,8 +149,8 @@ TEST_F(Form, TabVisitsTheControlsInTheTablesOrder) {
     for (const char* expected : TabOrder) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus);
-        const QString name = qobject_cast<QRadioButton*>(focus) ? focus->parentWidget()->objectName()
-                                                                : focus->objectName();
+        const QString name =
+            qobject_cast<QRadioButton*>(focus) ? focus->parentWidget()->objectName() : focus->objectName();
         // Disabled buttons take no focus.
         if (!Control(expected)->isEnabled())
             continue;
@@ -217,7 +217,8 @@ TEST_F(Form, PreviewBoxIsAPictureToAssistiveTechnology) {
     EXPECT_EQ(box->role(), QAccessible::Graphic);
     EXPECT_EQ(box->text(QAccessible::Name), "プレビュー画面");
     // Standard controls name themselves by their captions.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(Control("btnPreview"))->text(QAccessible::Name), "プレビュー");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Control("btnPreview"))->text(QAccessible::Name),
+              "プレビュー");
 }
 
 TEST_F(Form, ScreenshotShowsAnEmptyPreviewBox) {

@@ -1,6 +1,6 @@
-#include "tests/Exact.h"
 #include "problem/Generator.h"
 #include "problem/MixedNumber.h"
+#include "tests/Exact.h"
 #include "tests/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +22,12 @@ struct Drawn {
 
 Drawn Call(Generator& g, int mode, const Bounds& b) {
     Drawn d{{-1, -1, -1}, {-1, -1, -1}, -1};
-    const auto yakubun = mode == 0 ? &Generator::Yakubun0 : mode == 1 ? &Generator::Yakubun1 : &Generator::Yakubun2;
-    (g.*yakubun)(b.IntfMin, b.IntfMax, b.IntbMin, b.IntbMax, b.BunbofMin, b.BunbofMax, b.BunbobMin, b.BunbobMax,
-                 d.dividend.Whole, d.divisor.Whole, d.dividend.Denom, d.divisor.Denom, d.dividend.Numer,
-                 d.divisor.Numer, d.Failed);
+    const auto yakubun = mode == 0   ? &Generator::Yakubun0
+                         : mode == 1 ? &Generator::Yakubun1
+                                     : &Generator::Yakubun2;
+    (g.*yakubun)(b.IntfMin, b.IntfMax, b.IntbMin, b.IntbMax, b.BunbofMin, b.BunbofMax, b.BunbobMin,
+                 b.BunbobMax, d.dividend.Whole, d.divisor.Whole, d.dividend.Denom, d.divisor.Denom,
+                 d.dividend.Numer, d.divisor.Numer, d.Failed);
     return d;
 }
 
@@ -187,8 +189,9 @@ void ExpectOperandWithin(const MixedNumber& m, int32_t wholeMin, int32_t wholeMa
 }
 
 TEST(Yakubun, EveryAcceptedProblemMeetsItsMode) {
-    const Bounds settings[] = {{0, 0, 0, 0, 2, 99, 2, 99}, {0, 5, 0, 5, 2, 12, 2, 12}, {0, 9, 1, 9, 0, 0, 2, 9},
-                               {0, 9, 0, 3, 2, 9, 0, 0},   {0, 3, 0, 3, 2, 99, 0, 99}, {1, 1, 1, 1, 2, 4, 2, 4}};
+    const Bounds settings[] = {{0, 0, 0, 0, 2, 99, 2, 99}, {0, 5, 0, 5, 2, 12, 2, 12},
+                               {0, 9, 1, 9, 0, 0, 2, 9},   {0, 9, 0, 3, 2, 9, 0, 0},
+                               {0, 3, 0, 3, 2, 99, 0, 99}, {1, 1, 1, 1, 2, 4, 2, 4}};
     LcgRandom rng(11);
     int accepted = 0;
     for (int32_t yakuCheck : {0, 1})
@@ -200,10 +203,10 @@ TEST(Yakubun, EveryAcceptedProblemMeetsItsMode) {
                     if (d.Failed)
                         continue;
                     ++accepted;
-                    SCOPED_TRACE(testing::Message() << "mode " << mode << ": " << d.dividend.Whole << ' '
-                                                    << d.dividend.Numer << '/' << d.dividend.Denom << " ÷ "
-                                                    << d.divisor.Whole << ' ' << d.divisor.Numer << '/'
-                                                    << d.divisor.Denom);
+                    SCOPED_TRACE(testing::Message()
+                                 << "mode " << mode << ": " << d.dividend.Whole << ' ' << d.dividend.Numer
+                                 << '/' << d.dividend.Denom << " ÷ " << d.divisor.Whole << ' '
+                                 << d.divisor.Numer << '/' << d.divisor.Denom);
                     ExpectOperandWithin(d.dividend, b.IntfMin, b.IntfMax, b.BunbofMin, b.BunbofMax);
                     ExpectOperandWithin(d.divisor, b.IntbMin, b.IntbMax, b.BunbobMin, b.BunbobMax);
                     EXPECT_FALSE(d.divisor.Whole == 0 && d.divisor.Numer == 0);

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, UnpackTable,
                          testing::Values(UnpackCase{"TwoAndAThird", 2 * 10000 + 103, {2, 1, 3}, {0, 7, 3}},
                                          UnpackCase{"ThreeQuarters", 304, {0, 3, 4}, {0, 3, 4}},
                                          UnpackCase{"WholeTwo", 2 * 10000, {2, 0, 0}, {2, 0, 0}},
-                                         UnpackCase{"Largest", 99 * 10000 + 9799, {99, 97, 99}, {0, 9898, 99}}),
+                                         UnpackCase{
+                                             "Largest", 99 * 10000 + 9799, {99, 97, 99}, {0, 9898, 99}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProblemSet, UnpackRewritesOnlyTheCurrentCount) {

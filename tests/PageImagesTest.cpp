@@ -1,5 +1,5 @@
-#include "problem/Builder.h"
 #include "platform/QtCanvas.h"
+#include "problem/Builder.h"
 #include "render/Sheet.h"
 
 #include <QDir>
@@ -54,8 +54,8 @@ TEST_P(PageImages, AnswerSheetFitsWithoutOverlap) {
     ProblemSet set;
     set.ProblemCount = c.count;
     set.PrintNo = 12;
-    BuildProblemSet(set, rng, c.wholeMin, c.wholeMax, c.wholeMin, c.wholeMax, c.denomMin, c.denomMax, c.denomMin,
-                    c.denomMax, 0, c.toImproper, 0, nullptr);
+    BuildProblemSet(set, rng, c.wholeMin, c.wholeMax, c.wholeMin, c.wholeMax, c.denomMin, c.denomMax,
+                    c.denomMin, c.denomMax, 0, c.toImproper, 0, nullptr);
     ASSERT_EQ(set.ProblemCount, c.count);
     set.ShowAnswer = 1;
 

@@ -1,9 +1,9 @@
+#include "platform/Printer.h"
+#include "render/Sheet.h"
 #include "tests/FormFixture.h"
 #include "tests/PdfText.h"
-#include "platform/Printer.h"
 #include "tests/PrivateCups.h"
 #include "tests/RecordingCanvas.h"
-#include "render/Sheet.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -252,15 +252,19 @@ TEST_P(PrinterFaults, ShowAClearErrorAndTheNextPrintSucceeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printing, PrinterFaults,
-    testing::Values(Fault{"QueueStopped", [] { cups->Run("cupsdisable", {"keep"}); },
-                          [] { cups->Run("cupsenable", {"keep"}); }, "プリンタ「keep」は停止しています.", "keep"},
-                    Fault{"QueueRejectingJobs", [] { cups->Run("cupsreject", {"keep"}); },
-                          [] { cups->Run("cupsaccept", {"keep"}); },
-                          "プリンタ「keep」は印刷ジョブを受け付けていません.", "keep"},
-                    Fault{"SchedulerNotRunning", [] { cups->Stop(); }, [] { cups->Start(); },
-                          "印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください.", "keep"},
-                    Fault{"ChosenPrinterDeleted", [] { cups->Run("lpadmin", {"-x", "pdf"}); },
-                          [] { cups->AddPdfQueue("pdf"); }, "選択されたプリンタ「pdf」が見つかりません.", "pdf"}),
+    testing::Values(
+        Fault{"QueueStopped", [] { cups->Run("cupsdisable", {"keep"}); },
+              [] { cups->Run("cupsenable", {"keep"}); }, "プリンタ「keep」は停止しています.", "keep"},
+        Fault{"QueueRejectingJobs", [] { cups->Run("cupsreject", {"keep"}); },
+              [] { cups->Run("cupsaccept", {"keep"}); }, "プリンタ「keep」は印刷ジョブを受け付けていません.",
+              "keep"},
+        Fault{"SchedulerNotRunning", [] { cups->Stop(); }, [] { cups->Start(); },
+              "印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください.", "keep"},
+        Fault{"ChosenPrinterDeleted",
+              [] {
+                  cups->Run("lpadmin", {"-x", "pdf"});
+              },
+              [] { cups->AddPdfQueue("pdf"); }, "選択されたプリンタ「pdf」が見つかりません.", "pdf"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Printing, JobRefusedAtHandOverIsAnError) {

@@ -46,8 +46,9 @@ mv "$out/$1.part" "$out/$1.pdf"
 
 PrivateCups::PrivateCups() {
     root.setAutoRemove(true);
-    QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther);
     for (const char* dir : {"conf", "log", "kept", "pdf", "bin/backend"})
         QDir().mkpath(Path(dir));
     for (const char* dir : {"spool", "spool/tmp", "cache", "state"})
@@ -75,7 +76,8 @@ DefaultAuthType None
     Order deny,allow
   </Limit>
 </Policy>
-)").arg(socket));
+)")
+                                       .arg(socket));
     Write(Path("conf/cups-files.conf"), QString(R"(ServerRoot %1/conf
 RequestRoot %1/spool
 TempDir %1/spool/tmp
@@ -86,7 +88,8 @@ ErrorLog %1/log/error_log
 AccessLog %1/log/access_log
 PageLog %1/log/page_log
 Sandboxing Relaxed
-)").arg(root.path()));
+)")
+                                            .arg(root.path()));
 
     // cups-pdf reads the configuration named after the queue's URI from /etc/cups only.
     const QString id = QFileInfo(root.path()).fileName();
@@ -134,7 +137,8 @@ void PrivateCups::AddKeepingQueue(const QString& name) {
 
 void PrivateCups::AddPdfQueue(const QString& name) {
     const QString id = QFileInfo(root.path()).fileName();
-    Run("lpadmin", {"-p", name, "-E", "-v", "cups-pdf:/" + id, "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
+    Run("lpadmin",
+        {"-p", name, "-E", "-v", "cups-pdf:/" + id, "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
 }
 
 void PrivateCups::SetDefault(const QString& name) { Run("lpadmin", {"-d", name}); }

@@ -1,5 +1,5 @@
-#include "platform/Fonts.h"
 #include "platform/QtCanvas.h"
+#include "platform/Fonts.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -25,7 +25,8 @@ TEST_P(FaceNames, MapToTheInstalledJapaneseFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FaceNames,
-                         testing::Values(FaceCase{"ＭＳ ゴシック", "IPAGothic"}, FaceCase{"ＭＳ 明朝", "IPAMincho"},
+                         testing::Values(FaceCase{"ＭＳ ゴシック", "IPAGothic"},
+                                         FaceCase{"ＭＳ 明朝", "IPAMincho"},
                                          FaceCase{"ＭＳ Ｐゴシック", "IPAPGothic"}),
                          [](const auto& info) { return std::string(info.param.installed); });
 

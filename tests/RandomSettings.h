@@ -17,7 +17,8 @@ inline std::optional<QString> RandomSettings(QWidget& form, RandomSource& pick) 
     for (const char* name : fields) {
         auto* field = form.findChild<QLineEdit*>(name);
         const bool bad = pick.Random(60) == 0;
-        field->setText(bad ? QStringLiteral("q") : QString::fromLatin1(values[pick.Random(std::size(values))]));
+        field->setText(bad ? QStringLiteral("q")
+                           : QString::fromLatin1(values[pick.Random(std::size(values))]));
     }
     // Read after all are set: the dividend's denominators were mirrored into the divisor's meanwhile.
     for (const char* name : fields) {

@@ -16,7 +16,9 @@ public:
     int TextHeight(const std::string&) override { return CellHeight; }
     void MoveTo(int X, int Y) override { Log("MoveTo " + At(X, Y)); }
     void LineTo(int X, int Y) override { Log("LineTo " + At(X, Y)); }
-    void Rectangle(int X1, int Y1, int X2, int Y2) override { Log("Rectangle " + At(X1, Y1) + " " + At(X2, Y2)); }
+    void Rectangle(int X1, int Y1, int X2, int Y2) override {
+        Log("Rectangle " + At(X1, Y1) + " " + At(X2, Y2));
+    }
     void SetPenColor(Color color) override { Log("PenColor " + std::to_string(color)); }
     void SetPenWidth(int width) override { Log("PenWidth " + std::to_string(width)); }
     void SetBrushStyle(BrushStyle style) override {

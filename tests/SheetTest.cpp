@@ -1,5 +1,5 @@
-#include "tests/RecordingCanvas.h"
 #include "render/Sheet.h"
+#include "tests/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

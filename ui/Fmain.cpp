@@ -1,12 +1,12 @@
 #include "ui/Fmain.h"
 
-#include "ui/Application.h"
-#include "problem/Builder.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
+#include "problem/Builder.h"
+#include "render/Sheet.h"
+#include "ui/Application.h"
 #include "ui/PaintBox.h"
 #include "ui/RadioGroup.h"
-#include "render/Sheet.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -38,7 +38,8 @@ QFont Face(const char* name, int pixelSize) {
     return font;
 }
 
-template <class W, class... Args> W* Place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
+template <class W, class... Args>
+W* Place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
     auto* widget = new W(std::forward<Args>(args)..., parent);
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
@@ -151,8 +152,8 @@ void TForm1::CreateControls() {
     rgYakubun = Place<RadioGroup>(this, "rgYakubun", {16, 248, 169, 97}, "rgYakubun", "計算途中の約分の指定",
                                   QStringList{"なし", "１カ所あり", "２カ所あり"}, 1);
     btnPrint = Button(this, "btnPrint", {216, 416, 129, 25}, "印刷", "解答なしで印刷", printGlyph);
-    btnPrintWithAns =
-        Button(this, "btnPrintWithAns", {216, 448, 129, 25}, "印刷（答えつき）", "解答ありで印刷", printGlyph);
+    btnPrintWithAns = Button(this, "btnPrintWithAns", {216, 448, 129, 25}, "印刷（答えつき）",
+                             "解答ありで印刷", printGlyph);
     btnPreview = Button(this, "btnPreview", {33, 416, 128, 25}, "プレビュー", "印刷イメージを見る",
                         QIcon(QPixmap(preview_xpm)));
     btnMaintenance = Button(this, "btnMaintenance", {33, 448, 128, 25}, "印刷設定", "印刷の設定を変更",
@@ -165,9 +166,10 @@ void TForm1::CreateControls() {
                                QStringList{"8段2列", "10段2列"}, 2);
     rgKabun = Place<RadioGroup>(this, "rgKabun", {198, 288, 171, 41}, "rgKabun", "帯分数を仮分数へ変換",
                                 QStringList{"なし", "あり"}, 2);
-    btnPrintAns = Button(this, "btnPrintAns", {216, 480, 129, 25}, "印刷（答えのみ）", "解答のみ印刷", printGlyph);
-    rgYakuCheck = Place<RadioGroup>(this, "rgYakuCheck", {16, 352, 169, 41}, "rgYakuCheck", "分母と分子の約分",
-                                    QStringList{"混合", "なし"}, 2);
+    btnPrintAns =
+        Button(this, "btnPrintAns", {216, 480, 129, 25}, "印刷（答えのみ）", "解答のみ印刷", printGlyph);
+    rgYakuCheck = Place<RadioGroup>(this, "rgYakuCheck", {16, 352, 169, 41}, "rgYakuCheck",
+                                    "分母と分子の約分", QStringList{"混合", "なし"}, 2);
 
     for (RadioGroup* group : {rgYakubun, rgQNum, rgKabun, rgYakuCheck})
         group->SetItemIndex(0);
@@ -186,10 +188,11 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::SetTabOrder() {
-    const QList<QWidget*> order{QstSentence, edtIntf1,   edtIntf2,        edtBunbof1, edtBunbof2,
-                                edtIntb1,    edtIntb2,   edtBunbob1,      edtBunbob2, rgYakubun->Item(0),
-                                btnPrint,    btnPrintWithAns, btnPreview, btnMaintenance, btnClose,
-                                PrnNum,      rgQNum->Item(0), rgKabun->Item(0), btnPrintAns, rgYakuCheck->Item(0)};
+    const QList<QWidget*> order{QstSentence,     edtIntf1,           edtIntf2,    edtBunbof1,
+                                edtBunbof2,      edtIntb1,           edtIntb2,    edtBunbob1,
+                                edtBunbob2,      rgYakubun->Item(0), btnPrint,    btnPrintWithAns,
+                                btnPreview,      btnMaintenance,     btnClose,    PrnNum,
+                                rgQNum->Item(0), rgKabun->Item(0),   btnPrintAns, rgYakuCheck->Item(0)};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -243,8 +246,8 @@ void TForm1::btnPreviewClick() {
         {
             building = true;
             const auto built = qScopeGuard([this] { building = false; });
-            BuildProblemSet(state, random, bound[0], bound[1], bound[2], bound[3], bound[4], bound[5], bound[6],
-                            bound[7], rgYakubun->ItemIndex(), rgKabun->ItemIndex() == 1,
+            BuildProblemSet(state, random, bound[0], bound[1], bound[2], bound[3], bound[4], bound[5],
+                            bound[6], bound[7], rgYakubun->ItemIndex(), rgKabun->ItemIndex() == 1,
                             rgYakuCheck->ItemIndex(), [this] { ShowWarningBox(this, ShortfallWarning); });
         }
         if (state.ProblemCount <= 2)

@@ -3,7 +3,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-RadioGroup::RadioGroup(const QString& name, const QString& title, const QStringList& items, int columns, QWidget* parent)
+RadioGroup::RadioGroup(const QString& name, const QString& title, const QStringList& items, int columns,
+                       QWidget* parent)
     : QGroupBox(title, parent) {
     setObjectName(name);
     auto* grid = new QGridLayout(this);

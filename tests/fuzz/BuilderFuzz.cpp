@@ -13,7 +13,8 @@ void Require(bool condition) {
         __builtin_trap();
 }
 
-void RequireOperand(const MixedNumber& m, int32_t wholeMin, int32_t wholeMax, int32_t denomMin, int32_t denomMax) {
+void RequireOperand(const MixedNumber& m, int32_t wholeMin, int32_t wholeMax, int32_t denomMin,
+                    int32_t denomMax) {
     Require(m.Whole >= wholeMin && m.Whole <= wholeMax);
     if (denomMin == 0 || denomMax == 0) {
         Require(m.Numer == 0 && m.Denom == 0);
@@ -46,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProblemSet set;
     set.ProblemCount = requested;
     int shortfalls = 0;
-    BuildProblemSet(set, rng, bound[0], bound[1], bound[2], bound[3], bound[4], bound[5], bound[6], bound[7], mode,
-                    toImproper, yakuCheck, [&] { ++shortfalls; });
+    BuildProblemSet(set, rng, bound[0], bound[1], bound[2], bound[3], bound[4], bound[5], bound[6], bound[7],
+                    mode, toImproper, yakuCheck, [&] { ++shortfalls; });
 
     if (requested <= 0) {
         Require(set.ProblemCount == requested && shortfalls == 0);

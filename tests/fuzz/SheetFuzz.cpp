@@ -1,5 +1,5 @@
-#include "tests/RecordingCanvas.h"
 #include "render/Sheet.h"
+#include "tests/RecordingCanvas.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set.ShowAnswer = in.ConsumeIntegralInRange<int32_t>(-1, 2);
     for (int k = 1; k <= ProblemSet::Capacity; ++k)
         for (MixedNumber* m : {&set.Operand1[k], &set.Operand2[k], &set.Answers[k]})
-            *m = {in.ConsumeIntegral<int32_t>(), in.ConsumeIntegral<int32_t>(), in.ConsumeIntegral<int32_t>()};
+            *m = {in.ConsumeIntegral<int32_t>(), in.ConsumeIntegral<int32_t>(),
+                  in.ConsumeIntegral<int32_t>()};
     const int width = in.ConsumeIntegral<int32_t>();
     const int height = in.ConsumeIntegral<int32_t>();
     RecordingCanvas canvas;

@@ -13,8 +13,8 @@ std::optional<int32_t> ReferenceParse(const std::string& text) {
     std::smatch match;
     if (std::regex_match(text, match, hex)) {
         const std::string digits = match[1];
-        if (digits.size() > 8 || text.find_last_not_of(" $xX") == std::string::npos ||
-            text.back() == 'x' || text.back() == 'X' || text.back() == '$')
+        if (digits.size() > 8 || text.find_last_not_of(" $xX") == std::string::npos || text.back() == 'x' ||
+            text.back() == 'X' || text.back() == '$')
             return std::nullopt;
         return static_cast<int32_t>(digits.empty() ? 0 : std::stoul(digits, nullptr, 16));
     }
