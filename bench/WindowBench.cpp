@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/PrivateCups.h"
 #include "tests/RandomSettings.h"
 #include "ui/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/CupsQueue.h"
 
 #include <cups/cups.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Printer.h"
 
 #include "platform/CupsQueue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/QtCanvas.h"
 
 #include "platform/Fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/Arithmetic.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/Builder.h"
 
 #include "problem/Generator.h"

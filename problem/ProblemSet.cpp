@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/ProblemSet.h"
 
 #include "problem/Arithmetic.h"

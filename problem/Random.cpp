@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/Random.h"
 
 #include <chrono>

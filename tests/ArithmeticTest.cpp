@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/Arithmetic.h"
 #include "problem/MixedNumber.h"
 #include "problem/Random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/Sheet.h"
 #include "tests/FormFixture.h"
 #include "tests/RandomSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/FormFixture.h"
 #include "ui/RadioGroup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/Generator.h"
 #include "problem/MixedNumber.h"
 #include "tests/Exact.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/MixedNumber.h"
 #include "problem/ProblemSet.h"
 

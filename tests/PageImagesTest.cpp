@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/QtCanvas.h"
 #include "problem/Builder.h"
 #include "render/Sheet.h"

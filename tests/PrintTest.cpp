@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Printer.h"
 #include "render/Sheet.h"
 #include "tests/FormFixture.h"

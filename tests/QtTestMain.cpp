@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifdef WITH_APPLICATION
 #include "ui/Application.h"
 #else

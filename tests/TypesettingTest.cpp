@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/Typesetting.h"
 #include "tests/RecordingCanvas.h"
 

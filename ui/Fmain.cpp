@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/Fmain.h"
 
 #include "platform/Convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/PaintBox.h"
 
 #include "platform/QtCanvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/ProgramIcon.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/Builder.h"
 #include "tests/Exact.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wait-for-window TITLE SECONDS COMMAND [ARGUMENTS...]
 // Starts COMMAND on the X server of $DISPLAY and waits until it maps a window titled TITLE
 // (_NET_WM_NAME, UTF-8). Exits 0 when it did, 1 when it did not in time; the command is ended then.
