@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
 
 QColor ToQColor(Color color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
@@ -66,6 +68,12 @@ void QtCanvas::SetFontName(const std::string& name) {
 void QtCanvas::SetFontHeight(int height) {
     cellHeight = height;
     UpdateFont();
+}
+
+int QtCanvas::LineUnit() {
+    // 1/300 inch rounded up: one pixel on screen and on printers up to 300 dpi.
+    constexpr int HairlinesPerInch = 300;
+    return std::max(1, (painter.device()->logicalDpiY() + HairlinesPerInch - 1) / HairlinesPerInch);
 }
 
 void QtCanvas::UseLinePen() {

@@ -28,6 +28,7 @@ public:
     void SetBrushColor(Color color) override;
     void SetFontName(const std::string& name) override;
     void SetFontHeight(int height) override;
+    int LineUnit() override;
 
 private:
     void UseLinePen();

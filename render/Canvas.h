@@ -42,4 +42,8 @@ public:
     virtual void SetFontName(const std::string& name) = 0;
     // A positive height is the height of the text cell in surface units.
     virtual void SetFontHeight(int height) = 0;
+
+    // Surface units in a hairline unit of about 1/300 inch, never less than one: fine printers draw a
+    // fraction bar of 2 such units, so that it stays visible on paper.
+    virtual int LineUnit() { return 1; }
 };

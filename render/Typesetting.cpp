@@ -15,7 +15,8 @@ const MixedNumber& Selected(const ProblemSet& set, int Index, DrawKind Kind) {
     return set.Answers[Index];
 }
 
-// The bar's pen and the gap under it are surface units, never scaled.
+// The bar's pen and the gap under it, in hairline units: they do not grow with the font, only with a
+// finer printer, and the texts above and below move away as the bar thickens.
 constexpr int BarPenWidth = 2;
 constexpr int BarGap = 1;
 
@@ -30,6 +31,7 @@ Point DrawMixed(Canvas& canvas, int X, int Y, const ProblemSet& set, int Index, 
     const int wN = canvas.TextWidth(numer);
     const int wD = canvas.TextWidth(denom);
     const int h = canvas.TextHeight(whole) / 2;
+    const int unit = canvas.LineUnit();
 
     // A zero is drawn, whatever the kind: a dividend of 0 must not vanish from the line.
     if (m.Whole > 0 || (m.Whole == 0 && m.Numer == 0)) {
@@ -41,12 +43,12 @@ Point DrawMixed(Canvas& canvas, int X, int Y, const ProblemSet& set, int Index, 
         // The narrower text is centred, each width halved on its own before the subtraction.
         const int numerX = wN >= wD ? X : X + wD / 2 - wN / 2;
         const int denomX = wN >= wD ? X + wN / 2 - wD / 2 : X;
-        canvas.TextOut(numerX, Y - h, numer);
-        canvas.SetPenWidth(BarPenWidth);
+        canvas.TextOut(numerX, Y - h - (unit - 1), numer);
+        canvas.SetPenWidth(BarPenWidth * unit);
         canvas.MoveTo(X, Y + h);
         canvas.LineTo(X + barWidth, Y + h);
         canvas.SetPenWidth(1);
-        canvas.TextOut(denomX, Y + h + BarGap, denom);
+        canvas.TextOut(denomX, Y + h + BarGap * unit, denom);
         X += barWidth;
     }
     return {X, Y};

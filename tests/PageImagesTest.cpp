@@ -30,6 +30,7 @@ public:
     void SetBrushColor(Color color) override { inner.SetBrushColor(color); }
     void SetFontName(const std::string& name) override { inner.SetFontName(name); }
     void SetFontHeight(int height) override { inner.SetFontHeight(height); }
+    int LineUnit() override { return inner.LineUnit(); }
 
     std::vector<std::pair<QRect, std::string>> cells;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/QtCanvas.h"
 #include "platform/Fonts.h"
+#include "render/Typesetting.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -150,6 +151,66 @@ TEST(QtCanvas, BarPenIsTwoPixelsThickAndEndsAtItsEndPoint) {
     const QRgb black = qRgb(0, 0, 0);
     EXPECT_EQ(CountPixels(image, QRect(0, 0, 80, 60), black), 2 * 30);
     EXPECT_EQ(CountPixels(image, QRect(10, 29, 30, 2), black), 2 * 30);
+}
+
+// A page at dpi dots per inch, as a printer's page or the preview box reports it.
+QImage PageAt(int dpi, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return image;
+}
+
+TEST(QtCanvas, HairlineUnitIsA300thOfAnInchRoundedUp) {
+    const std::pair<int, int> units[] = {{72, 1},  {96, 1},  {300, 1},  {301, 2},
+                                         {600, 2}, {720, 3}, {1200, 4}, {2400, 8}};
+    for (const auto& [dpi, unit] : units) {
+        QImage image = PageAt(dpi, {8, 8});
+        QPainter painter(&image);
+        EXPECT_EQ(QtCanvas(painter).LineUnit(), unit) << dpi << " dpi";
+    }
+}
+
+bool RowHasInk(const QImage& image, int y, int left, int right) {
+    for (int x = left; x < right; ++x)
+        if (qGray(image.pixel(x, y)) < 128)
+            return true;
+    return false;
+}
+
+// The grid font of an A4 page at each resolution: the bar is two 300 dpi pixels thick, and a blank row
+// parts it from the numerator's ink and from the denominator's.
+TEST(QtCanvas, FractionBarKeepsItsThicknessOnPaperAndTouchesNoDigit) {
+    for (int dpi : {300, 600, 1200}) {
+        SCOPED_TRACE(dpi);
+        const int cell = 13 * 2100 * dpi / 254 / 320; // S(13) on A4
+        QImage image = PageAt(dpi, {8 * cell, 4 * cell});
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.SetFontName("ＭＳ 明朝");
+        canvas.SetFontHeight(cell);
+        ProblemSet set;
+        set.Operand1[1] = {0, 88, 99};
+        const int y = cell;
+        const int width = DrawMixed(canvas, cell, y, set, 1, Dividend).X - cell;
+        painter.end();
+
+        const int barY = y + canvas.TextHeight("8") / 2;
+        int top = barY, bottom = barY;
+        const auto full = [&](int row) {
+            return CountPixels(image, QRect(cell, row, width, 1), qRgb(0, 0, 0)) == width;
+        };
+        while (full(top - 1))
+            --top;
+        while (full(bottom + 1))
+            ++bottom;
+        EXPECT_EQ(bottom - top + 1, 2 * dpi / 300);
+        EXPECT_FALSE(RowHasInk(image, top - 1, cell, cell + width)) << "the numerator touches the bar";
+        EXPECT_FALSE(RowHasInk(image, bottom + 1, cell, cell + width)) << "the denominator touches the bar";
+        EXPECT_TRUE(RowHasInk(image, top - cell / 3, cell, cell + width));
+        EXPECT_TRUE(RowHasInk(image, bottom + cell / 3, cell, cell + width));
+    }
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// Records every operation as text. Every character is 7 units wide and every text 13 high.
+// Records every operation as text. Every character is 7 units wide and every text 13 high; the hairline
+// unit is lineUnit.
 class RecordingCanvas final : public Canvas {
 public:
     static constexpr int CharWidth = 7;
@@ -28,6 +29,9 @@ public:
     void SetBrushColor(Color color) override { Log("BrushColor " + std::to_string(color)); }
     void SetFontName(const std::string& name) override { Log("FontName " + name); }
     void SetFontHeight(int height) override { Log("FontHeight " + std::to_string(height)); }
+    int LineUnit() override { return lineUnit; }
+
+    int lineUnit = 1;
 
     std::vector<std::string> log;
 

@@ -74,6 +74,23 @@ INSTANTIATE_TEST_SUITE_P(
                               51}),
     [](const auto& info) { return info.param.name; });
 
+// On a fine printer the bar thickens with the hairline unit, and the texts keep clear of it: the numerator
+// ends and the denominator starts where they do at one unit, relative to the bar's edges.
+TEST(DrawMixed, BarAndItsGapsGrowWithTheLineUnit) {
+    ProblemSet set;
+    set.Operand1[1] = {2, 1, 3};
+    for (int unit : {1, 2, 4}) {
+        SCOPED_TRACE(unit);
+        RecordingCanvas canvas;
+        canvas.lineUnit = unit;
+        DrawMixed(canvas, 23, 70, set, 1, Dividend);
+        const int numerTop = 64 - (unit - 1), denomTop = 77 + (unit - 1);
+        EXPECT_EQ(canvas.log, (Log{"TextOut 23,70 2", "TextOut 30," + std::to_string(numerTop) + " 1",
+                                   "PenWidth " + std::to_string(2 * unit), "MoveTo 30,76", "LineTo 37,76",
+                                   "PenWidth 1", "TextOut 30," + std::to_string(denomTop) + " 3"}));
+    }
+}
+
 TEST(DrawSign, DrawsInBlackAndCountsTheTrailingSpace) {
     RecordingCanvas canvas;
     EXPECT_EQ(DrawSign(canvas, 40, 70, "＝ "), (Point{54, 70}));
