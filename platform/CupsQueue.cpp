@@ -1,76 +1,158 @@
 // SPDX-License-Identifier: MIT
 #include "platform/CupsQueue.h"
 
+#include "platform/CupsConnection.h"
+#include "platform/PrinterError.h"
+
 #include <cups/cups.h>
 
 #include <cmath>
-#include <memory>
 
 namespace {
-
-struct DestinationDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-using Destination = std::unique_ptr<cups_dest_t, DestinationDeleter>;
-
-Destination Find(const QString& queue) {
-    return Destination(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr));
-}
 
 QString Option(const cups_dest_t& dest, const char* name) {
     return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
 }
 
-// With the scheduler gone, libcups only says that nothing was found.
-bool SchedulerUnreachable() {
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-    if (!http)
-        return true;
-    httpClose(http);
-    return false;
+// Sizes and margins in CUPS are hundredths of a millimetre.
+constexpr double HundredthsPerMm = 100;
+
+QPageSize Paper(int width, int length) {
+    return QPageSize(QSizeF(width / HundredthsPerMm, length / HundredthsPerMm), QPageSize::Millimeter,
+                     QString(), QPageSize::FuzzyMatch);
 }
 
-const QString Unreachable =
-    QStringLiteral("印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください");
+QMarginsF Margins(const cups_size_t& size) {
+    return QMarginsF(size.left, size.top, size.right, size.bottom) / HundredthsPerMm;
+}
+
+std::pair<int, int> Hundredths(const QPageSize& paper) {
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    return {int(std::lround(mm.width() * HundredthsPerMm)), int(std::lround(mm.height() * HundredthsPerMm))};
+}
+
+// A media name as a queue's default may give it: PWG, a driver file's or an older one.
+pwg_media_t* MediaNamed(const char* name) {
+    if (pwg_media_t* media = pwgMediaForPWG(name))
+        return media;
+    if (pwg_media_t* media = pwgMediaForPPD(name))
+        return media;
+    return pwgMediaForLegacy(name);
+}
+
+// Options the print dialog sets whatever the printer offers: sent only where the queue has them.
+bool OfferedWhereSupported(const QByteArray& name) { return name == "sides" || name == "print-color-mode"; }
+
+constexpr int DefaultDpi = 1200;
+
+const QString NotHandedOver = QStringLiteral("印刷ジョブをプリンタに送れませんでした");
 
 } // namespace
 
-std::optional<int> QueueResolution(const QString& queue) {
-    const Destination dest = Find(queue);
+CupsQueue::CupsQueue(CupsConnection& connection, const QString& name) : connection(connection) {
+    http_t* http = connection.Http();
+    count = cupsGetDests2(http, &dests);
+    if (httpError(http) != 0)
+        connection.Fail(QString());
+    const QByteArray queue = name.toUtf8();
+    dest = cupsGetDest(name.isEmpty() ? nullptr : queue.constData(), nullptr, count, dests);
+    const QString missing = name.isEmpty()
+                                ? QStringLiteral("デフォルト プリンタが存在しません")
+                                : QStringLiteral("選択されたプリンタ「%1」が見つかりません").arg(name);
     if (!dest)
-        return std::nullopt;
-    std::optional<int> dpi;
-    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get())) {
-        if (ipp_attribute_t* attr =
-                cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info, "printer-resolution")) {
-            int y;
-            ipp_res_t units;
-            const int x = ippGetResolution(attr, 0, &y, &units);
-            if (x > 0)
-                dpi = units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
-        }
-        cupsFreeDestInfo(info);
-    }
-    return dpi;
+        connection.Fail(missing);
+    info = cupsCopyDestInfo(http, dest);
+    if (!info)
+        connection.Fail(missing);
 }
 
-QString QueueFault(const QString& queue) {
-    const Destination dest = Find(queue);
-    if (!dest)
-        return SchedulerUnreachable() ? Unreachable
-                                      : QStringLiteral("選択されたプリンタ「%1」が見つかりません").arg(queue);
+CupsQueue::~CupsQueue() {
+    cupsFreeDestInfo(info);
+    cupsFreeDests(count, dests);
+}
+
+QString CupsQueue::Name() const { return QString::fromUtf8(dest->name); }
+
+QString CupsQueue::Fault() const {
     if (Option(*dest, "printer-state").toInt() == IPP_PSTATE_STOPPED)
-        return QStringLiteral("プリンタ「%1」は停止しています").arg(queue);
+        return QStringLiteral("プリンタ「%1」は停止しています").arg(Name());
     if (Option(*dest, "printer-is-accepting-jobs") == QLatin1String("false"))
-        return QStringLiteral("プリンタ「%1」は印刷ジョブを受け付けていません").arg(queue);
+        return QStringLiteral("プリンタ「%1」は印刷ジョブを受け付けていません").arg(Name());
     return {};
 }
 
-QString NoDefaultQueueReason() {
-    const Destination dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-    return !dest && SchedulerUnreachable() ? Unreachable
-                                           : QStringLiteral("デフォルト プリンタが存在しません");
+std::optional<int> CupsQueue::DefaultResolution() const {
+    ipp_attribute_t* attr = cupsFindDestDefault(connection.Http(), dest, info, "printer-resolution");
+    if (!attr)
+        return std::nullopt;
+    int y;
+    ipp_res_t units;
+    const int x = ippGetResolution(attr, 0, &y, &units);
+    if (x <= 0)
+        return std::nullopt;
+    return units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
 }
 
-bool LastRequestFailed() { return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE; }
+PageSetup CupsQueue::DefaultPage() const {
+    PageSetup page;
+    page.dpi = DefaultResolution().value_or(DefaultDpi);
+    const char* name = cupsGetOption("media", dest->num_options, dest->options);
+    if (!name)
+        if (ipp_attribute_t* attr = cupsFindDestDefault(connection.Http(), dest, info, "media"))
+            name = ippGetString(attr, 0, nullptr);
+    if (!name)
+        return page;
+    cups_size_t size;
+    if (cupsGetDestMediaByName(connection.Http(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+        page.paper = Paper(size.width, size.length);
+        page.margins = ::Margins(size);
+    } else if (const pwg_media_t* media = MediaNamed(name)) {
+        // A queue without a driver knows its paper by name only, and no margins.
+        page.paper = Paper(media->width, media->length);
+    }
+    return page;
+}
+
+QMarginsF CupsQueue::Margins(const QPageSize& paper) const {
+    const auto [width, length] = Hundredths(paper);
+    cups_size_t size;
+    if (!cupsGetDestMediaBySize(connection.Http(), dest, info, width, length, CUPS_MEDIA_FLAGS_EXACT, &size))
+        return {};
+    return ::Margins(size);
+}
+
+QByteArray CupsQueue::MediaName(const QPageSize& paper) const {
+    const auto [width, length] = Hundredths(paper);
+    cups_size_t size;
+    if (cupsGetDestMediaBySize(connection.Http(), dest, info, width, length, CUPS_MEDIA_FLAGS_EXACT, &size))
+        return QByteArray(size.media);
+    const pwg_media_t* media = pwgMediaForSize(width, length);
+    return media ? QByteArray(media->pwg) : QByteArray();
+}
+
+void CupsQueue::Submit(const QString& title, const JobOptions& options, const QByteArray& pdf) const {
+    http_t* http = connection.Http();
+    cups_option_t* chosen = nullptr;
+    int chosenCount = 0;
+    for (const auto& [name, value] : options)
+        if (!OfferedWhereSupported(name) || cupsCheckDestSupported(http, dest, info, name, value))
+            chosenCount = cupsAddOption(name, value, chosenCount, &chosen);
+
+    const QByteArray name = title.toUtf8();
+    int job = 0;
+    const bool created =
+        cupsCreateDestJob(http, dest, info, &job, name, chosenCount, chosen) == IPP_STATUS_OK;
+    cupsFreeOptions(chosenCount, chosen);
+    if (!created)
+        connection.Fail(NotHandedOver);
+    const bool sent =
+        cupsStartDestDocument(http, dest, info, job, name, CUPS_FORMAT_PDF, 0, nullptr, 1) ==
+            HTTP_STATUS_CONTINUE &&
+        cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
+        cupsFinishDestDocument(http, dest, info) == IPP_STATUS_OK;
+    if (!sent) {
+        // A job without its document would wait in the queue for ever.
+        cupsCancelDestJob(http, dest, job);
+        connection.Fail(NotHandedOver);
+    }
+}

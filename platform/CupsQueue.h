@@ -1,20 +1,51 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/PageSetup.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
-// What the printing system itself says of its queues, beyond what Qt reads.
+class CupsConnection;
+typedef struct cups_dest_s cups_dest_t;
+typedef struct _cups_dinfo_s cups_dinfo_t;
 
-// The queue's default resolution in dots per inch, as its driver gives it.
-std::optional<int> QueueResolution(const QString& queue);
+// Job attributes by name, as CUPS takes them from the command line ("copies", "3").
+using JobOptions = std::vector<std::pair<QByteArray, QByteArray>>;
 
-// Why the queue cannot take a job now, for the user; empty when it can.
-QString QueueFault(const QString& queue);
+// A print queue as the printing system describes it now, over a connection that stays open while it lives.
+class CupsQueue {
+public:
+    // The queue named name, or the default queue for an empty name. Raises PrinterError when there is
+    // none, or when the printing system cannot be reached or does not answer.
+    CupsQueue(CupsConnection& connection, const QString& name);
+    ~CupsQueue();
+    CupsQueue(const CupsQueue&) = delete;
+    CupsQueue& operator=(const CupsQueue&) = delete;
 
-// Why no queue can be had at all, for the user: no scheduler, or no default printer.
-QString NoDefaultQueueReason();
+    QString Name() const;
+    // Why the queue cannot take a job now, for the user; empty when it can.
+    QString Fault() const;
+    // The resolution it prints at by default, in dots per inch, when its driver names one.
+    std::optional<int> DefaultResolution() const;
+    // The paper it prints on by default (A4 when it names none), with its printable margins.
+    PageSetup DefaultPage() const;
+    // The printable margins of paper on this queue; none when it does not say.
+    QMarginsF Margins(const QPageSize& paper) const;
+    // The queue's own name for paper.
+    QByteArray MediaName(const QPageSize& paper) const;
+    // Hands a PDF document over as one job. Options the queue does not offer are left out. Raises
+    // PrinterError when the queue does not take it.
+    void Submit(const QString& title, const JobOptions& options, const QByteArray& pdf) const;
 
-// Whether the last request to the printing system from this thread, such as handing over a job, failed.
-bool LastRequestFailed();
+private:
+    CupsConnection& connection;
+    int count = 0;
+    cups_dest_t* dests = nullptr;
+    cups_dest_t* dest = nullptr;
+    cups_dinfo_t* info = nullptr;
+};

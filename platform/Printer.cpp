@@ -1,109 +1,110 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Printer.h"
 
-#include "platform/CupsQueue.h"
-#include "platform/QtCanvas.h"
+#include "platform/CupsConnection.h"
+#include "platform/PdfDocument.h"
+#include "platform/PdfFileName.h"
+#include "platform/PrinterError.h"
+#include "platform/PrinterSetupDialog.h"
 
-#include <QDialogButtonBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+// PDF output has no printer to ask: laid out at the resolution Qt prints files at, with no margins.
+constexpr int FileDpi = 1200;
+
+} // namespace
 
 Printer::Printer() = default;
 
-Printer::~Printer() { Abort(); }
-
-QPrinter& Printer::Device() {
-    // Made on first use: loading the printing system's support is no part of starting the program.
-    if (!printer) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        highResolution = printer->resolution();
-    }
-    return *printer;
-}
-
-void Printer::Select() {
-    if (Device().outputFormat() == QPrinter::PdfFormat && !Device().outputFileName().isEmpty())
-        return;
-    QString queue = chosenQueue;
-    if (queue.isEmpty()) {
-        queue = QPrinterInfo::defaultPrinter().printerName();
-        if (queue.isEmpty())
-            throw PrinterError(NoDefaultQueueReason());
-    }
-    // Qt would silently keep the previous printer for a queue that is gone, and hand a job to a
-    // stopped or refusing queue without a word.
-    if (const QString fault = QueueFault(queue); !fault.isEmpty())
-        throw PrinterError(fault);
-    UseQueue(queue);
-}
-
-void Printer::UseQueue(const QString& queue) {
-    Device().setPrinterName(queue);
-    Device().setResolution(QueueResolution(queue).value_or(highResolution));
-}
+Printer::~Printer() = default;
 
 void Printer::SetPortrait() {
-    Select();
-    if (!Device().setPageOrientation(QPageLayout::Portrait))
-        throw PrinterError(QStringLiteral("選択されたプリンタではサポートされていない機能です"));
-    // The printer's own minimum margins, not Qt's default ones.
-    const QPageLayout layout = Device().pageLayout();
-    Device().setPageMargins(layout.minimumMargins(), layout.units());
-}
-
-QRect Printer::PrintableArea() { return Device().pageLayout().paintRectPixels(Device().resolution()); }
-
-int Printer::PageHeight() { return PrintableArea().height(); }
-
-int Printer::PageWidth() { return PrintableArea().width(); }
-
-void Printer::BeginDoc(const QString& title) {
-    Device().setDocName(title);
-    if (!painter.begin(&Device()))
-        throw PrinterError(QStringLiteral("印刷を開始できませんでした。プリンタの設定を確かめてください"));
-    canvas = std::make_unique<QtCanvas>(painter);
-}
-
-Canvas& Printer::PageCanvas() { return *canvas; }
-
-void Printer::EndDoc() {
-    canvas.reset();
-    const bool ended = painter.end();
-    // Qt does not look at whether the printing system took the job.
-    const bool handedOver = Device().outputFormat() == QPrinter::PdfFormat || !LastRequestFailed();
-    if (!ended || Device().printerState() == QPrinter::Error || !handedOver)
-        throw PrinterError(QStringLiteral("印刷ジョブをプリンタに送れませんでした"));
-}
-
-void Printer::Abort() {
-    if (!painter.isActive())
+    queue.reset();
+    connection.reset();
+    if (!settings.file.isEmpty()) {
+        page = PageSetup{settings.paper.value_or(QPageSize(QPageSize::A4)), {}, FileDpi};
         return;
-    canvas.reset();
-    Device().abort();
-    painter.end();
+    }
+    connection = std::make_unique<CupsConnection>();
+    queue = std::make_unique<CupsQueue>(*connection, settings.queue);
+    if (const QString fault = queue->Fault(); !fault.isEmpty())
+        throw PrinterError(fault);
+    page = queue->DefaultPage();
+    if (settings.paper) {
+        page.paper = *settings.paper;
+        page.margins = queue->Margins(page.paper);
+    }
+    page.dpi = ChosenResolution(settings).value_or(page.dpi);
+    if (const QString fault = page.Fault(queue->Name()); !fault.isEmpty())
+        throw PrinterError(fault);
+}
+
+int Printer::PageHeight() const { return page.PrintableArea().height(); }
+
+int Printer::PageWidth() const { return page.PrintableArea().width(); }
+
+void Printer::Print(const QString& title, int pages, const PageDrawing& draw, int32_t printNo) {
+    if (queue)
+        PrintToQueue(title, pages, draw);
+    else
+        PrintToFile(title, pages, draw, printNo);
+}
+
+void Printer::PrintToQueue(const QString& title, int pages, const PageDrawing& draw) {
+    const JobOptions options =
+        JobOptionsOf(settings, settings.paper ? queue->MediaName(*settings.paper) : QByteArray());
+    for (int i = 0; i < pages; ++i) {
+        PdfDocument document(page, title);
+        draw(document.NewPage(), i);
+        try {
+            queue->Submit(title, options, document.Finish());
+        } catch (const NotAnsweringError& error) {
+            throw NotAnsweringError(error.Message(), i);
+        } catch (const PrinterError& error) {
+            throw PrinterError(error.Message(), i);
+        }
+    }
+}
+
+void Printer::PrintToFile(const QString& title, int pages, const PageDrawing& draw, int32_t printNo) {
+    // A file is one document: the copies are its own pages, in the order the printer would stack them.
+    PdfDocument document(page, title);
+    const int copies = std::max(1, settings.copies);
+    const int sets = settings.collate ? copies : 1;
+    const int repeats = settings.collate ? 1 : copies;
+    for (int set = 0; set < sets; ++set)
+        for (int i = 0; i < pages; ++i)
+            for (int repeat = 0; repeat < repeats; ++repeat)
+                draw(document.NewPage(), i);
+
+    const QString name = PdfFileName(settings.file, chosenFileWritten, printNo);
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(document.Finish()) < 0 || !file.commit())
+        throw PrinterError(
+            QStringLiteral("PDF ファイル「%1」に書き込めませんでした。保存先と空き容量を確かめてください")
+                .arg(name));
+    chosenFileWritten = true;
 }
 
 void Printer::Setup(QWidget* parent) {
-    // The dialog works on a copy, so that cancelling it changes nothing.
-    QPrinter candidate(QPrinter::HighResolution);
-    if (!chosenQueue.isEmpty())
-        candidate.setPrinterName(chosenQueue);
-    candidate.setOutputFileName(Device().outputFileName());
-    candidate.setPageSize(Device().pageLayout().pageSize());
-
-    QPrintDialog dialog(&candidate, parent);
-    dialog.setWindowTitle(QStringLiteral("印刷設定"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-
-    Device().setOutputFileName(candidate.outputFileName());
-    if (candidate.outputFileName().isEmpty())
-        chosenQueue = candidate.printerName();
-    Device().setPageSize(candidate.pageLayout().pageSize());
+    QString current = settings.queue;
+    QPageSize paper = settings.paper.value_or(QPageSize(QPageSize::A4));
+    // The dialog talks to the printing system without a time limit: it opens only if the system answers.
+    // Without a printing system at all, it still prints into a file.
+    try {
+        CupsConnection probe;
+        CupsQueue found(probe, settings.queue);
+        current = found.Name();
+        if (!settings.paper)
+            paper = found.DefaultPage().paper;
+    } catch (const NotAnsweringError&) {
+        throw;
+    } catch (const PrinterError&) {
+    }
+    if (std::optional<PrintSettings> chosen = RunPrinterSetupDialog(parent, settings, current, paper)) {
+        chosenFileWritten = chosenFileWritten && chosen->file == settings.file;
+        settings = *chosen;
+    }
 }

@@ -1,60 +1,52 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/UserError.h"
+#include "platform/PageSetup.h"
+#include "platform/PrintSettings.h"
 
-#include <QPainter>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class Canvas;
-class QPrinter;
+class CupsConnection;
 class QWidget;
 
-// A printer that cannot be used.
-class PrinterError : public UserError {
-public:
-    using UserError::UserError;
-};
-
-// The application's printer: the one last confirmed in the setup dialog, else the desktop's default.
-// Each BeginDoc/EndDoc pair is one job of one page. Every operation but Abort may raise PrinterError.
+// The application's printer: the queue or PDF file last confirmed in the setup dialog, else the
+// desktop's default queue. Every talk with the printing system gives up after a few seconds; failures
+// raise PrinterError with a text for the user.
 class Printer {
 public:
     Printer();
     ~Printer();
 
-    // Also sets the printer's own minimum margins.
+    // Readies the next command's portrait pages: where they go, and the paper and resolution they are laid
+    // out at (what the user confirmed, else the queue's own defaults). Checks that the queue takes jobs now.
     void SetPortrait();
-    // The printable area in device pixels at the printer's resolution, as SetPortrait left it.
-    int PageHeight();
-    int PageWidth();
+    // The printable area in device pixels, as SetPortrait found it.
+    int PageHeight() const;
+    int PageWidth() const;
 
-    // Opens a job named title and its page; the canvas draws on it, origin at the printable area's
-    // top-left corner.
-    void BeginDoc(const QString& title);
-    Canvas& PageCanvas();
-    // Closes the page and hands the job to the printing system.
-    void EndDoc();
-    // Drops the job being made, if any.
-    void Abort();
+    // Draws page 0..pages-1 of a command, each with draw, and prints them: one job per page on a queue;
+    // all of them in order, copies included, in one file for PDF output, named as PdfFileName says for
+    // printNo. Nothing of a page that fails to draw reaches the printer.
+    using PageDrawing = std::function<void(Canvas& canvas, int page)>;
+    void Print(const QString& title, int pages, const PageDrawing& draw, int32_t printNo);
 
     // The modal setup dialog; a confirmed choice becomes this printer's for the rest of the run.
     void Setup(QWidget* parent);
 
 private:
-    QPrinter& Device();
-    void Select();
-    // Prints on queue at its own resolution.
-    void UseQueue(const QString& queue);
-    QRect PrintableArea();
+    void PrintToQueue(const QString& title, int pages, const PageDrawing& draw);
+    void PrintToFile(const QString& title, int pages, const PageDrawing& draw, int32_t printNo);
 
-    std::unique_ptr<QPrinter> printer;
-    // Qt's resolution for a queue that names none.
-    int highResolution = 0;
-    // The queue confirmed in the setup dialog; empty for the default.
-    QString chosenQueue;
-    QPainter painter;
-    std::unique_ptr<Canvas> canvas;
+    PrintSettings settings;
+    // Whether a command has written the chosen file since it was chosen.
+    bool chosenFileWritten = false;
+    PageSetup page;
+    // The queue of the command SetPortrait readied; none for PDF output.
+    std::unique_ptr<CupsConnection> connection;
+    std::unique_ptr<CupsQueue> queue;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Printer.h"
+#include "platform/PrinterError.h"
 #include "render/Sheet.h"
 #include "tests/FormFixture.h"
 #include "tests/PdfText.h"
@@ -268,18 +269,39 @@ INSTANTIATE_TEST_SUITE_P(
               [] { cups->AddPdfQueue("pdf"); }, "選択されたプリンタ「pdf」が見つかりません.", "pdf"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(Printing, JobRefusedAtHandOverIsAnError) {
+// The queue stops taking jobs while the answer page is drawn: the problem page is on the printer, the
+// answer page is not, and the error says how far the command got.
+TEST_F(Printing, JobRefusedAtHandOverIsAnErrorThatCountsWhatWentOut) {
     cups->AddKeepingQueue("keep");
     cups->SetDefault("keep");
     Printer printer;
     printer.SetPortrait();
-    printer.BeginDoc("ハルカゼ");
-    cups->Run("cupsreject", {"keep"});
-    EXPECT_THROW(printer.EndDoc(), PrinterError);
+    const auto draw = [](Canvas&, int page) {
+        if (page == 1)
+            cups->Run("cupsreject", {"keep"});
+    };
+    try {
+        printer.Print("ハルカゼ", 2, draw, 1);
+        ADD_FAILURE() << "the refused job was taken";
+    } catch (const PrinterError& error) {
+        EXPECT_EQ(error.PagesHandedOver(), 1);
+        EXPECT_EQ(error.Message(), "印刷ジョブをプリンタに送れませんでした");
+    }
+    EXPECT_EQ(cups->KeptPdfs(1).size(), 1);
     cups->Run("cupsaccept", {"keep"});
+}
+
+// A page whose drawing fails never reaches the queue, not even as a blank page.
+TEST_F(Printing, PageThatFailsToDrawIsDropped) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    Printer printer;
     printer.SetPortrait();
-    printer.BeginDoc("ハルカゼ");
-    EXPECT_NO_THROW(printer.EndDoc());
+    const auto draw = [](Canvas&, int) { throw std::runtime_error("drawing failed"); };
+    EXPECT_THROW(printer.Print("ハルカゼ", 1, draw, 1), std::runtime_error);
+    printer.SetPortrait();
+    printer.Print(
+        "ハルカゼ", 1, [](Canvas&, int) {}, 1);
     EXPECT_EQ(cups->KeptPdfs(1).size(), 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
+#include "platform/PrinterError.h"
 #include "problem/Builder.h"
 #include "render/Sheet.h"
 #include "ui/Application.h"
@@ -18,6 +19,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+
+#include <vector>
 
 namespace {
 
@@ -272,15 +275,19 @@ void TForm1::PrintSheets(std::initializer_list<int32_t> pages) {
         printer.SetPortrait();
         const int height = printer.PageHeight();
         const int width = printer.PageWidth();
-        for (int32_t showAnswer : pages) {
-            printer.BeginDoc(JobTitle);
-            try {
-                DrawPage(printer.PageCanvas(), width, height, showAnswer);
-                printer.EndDoc();
-            } catch (...) {
-                printer.Abort();
+        const std::vector<int32_t> showAnswers(pages);
+        const auto draw = [&](Canvas& canvas, int page) {
+            DrawPage(canvas, width, height, showAnswers[page]);
+        };
+        try {
+            printer.Print(JobTitle, int(showAnswers.size()), draw, state.PrintNo);
+        } catch (const PrinterError& error) {
+            // The problem sheet may be on the printer already while the answer sheet is not.
+            if (error.PagesHandedOver() == 0)
                 throw;
-            }
+            throw PrinterError(
+                error.Message() +
+                QStringLiteral("。問題のプリントは送りましたが、答えのプリントは送れていません"));
         }
         state.PrintNo = Advanced(state.PrintNo);
         PrnNum->setText(IntToStr(state.PrintNo));

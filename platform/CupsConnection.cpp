@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "platform/CupsConnection.h"
+
+#include "platform/PrinterError.h"
+
+#include <cups/cups.h>
+
+#include <cerrno>
+
+namespace {
+
+// Long enough for a busy scheduler, short enough that the user is not left waiting.
+constexpr int ConnectMilliseconds = 3000;
+constexpr double RequestSeconds = 2;
+
+int GiveUp(http_t*, void*) { return 0; }
+
+const QString Unreachable =
+    QStringLiteral("印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください");
+const QString NotAnswering =
+    QStringLiteral("印刷システム (CUPS) "
+                   "が応答しません。しばらく待ってからもう一度ためすか、印刷サービスを再起動してください");
+
+} // namespace
+
+void CupsConnection::Closer::operator()(http_t* http) const { httpClose(http); }
+
+CupsConnection::CupsConnection()
+    : http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectMilliseconds,
+                        nullptr)) {
+    if (!http)
+        throw PrinterError(Unreachable);
+    httpSetTimeout(Http(), RequestSeconds, GiveUp, nullptr);
+    // One short question first: a scheduler that does not answer it is given up on once, not once for
+    // each request that would follow.
+    ippDelete(cupsDoRequest(Http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    if (httpError(Http()) != 0)
+        Fail(QString());
+}
+
+void CupsConnection::Fail(const QString& otherwise) const {
+    const int error = httpError(Http());
+    if (error == ETIMEDOUT)
+        throw NotAnsweringError(NotAnswering);
+    if (error != 0)
+        throw PrinterError(Unreachable);
+    throw PrinterError(otherwise);
+}

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRect>
+#include <QString>
+
+// The page a sheet is printed on: the paper, upright, less the margins the printer cannot print on, at the
+// printer's resolution.
+struct PageSetup {
+    QPageSize paper{QPageSize::A4};
+    QMarginsF margins; // millimetres
+    int dpi = 1200;
+
+    QPageLayout Layout() const;
+    // The printable area in device pixels, at the paper's margins.
+    QRect PrintableArea() const;
+    // Why no sheet can be printed on this page, for the user; empty when one can.
+    QString Fault(const QString& queue) const;
+};

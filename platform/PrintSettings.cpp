@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#include "platform/PrintSettings.h"
+
+#include <cups/ipp.h>
+
+namespace {
+
+QByteArray Sides(QPrinter::DuplexMode duplex) {
+    switch (duplex) {
+    case QPrinter::DuplexNone:
+        return "one-sided";
+    case QPrinter::DuplexShortSide:
+        return "two-sided-short-edge";
+    case QPrinter::DuplexAuto:
+    case QPrinter::DuplexLongSide:
+        break;
+    }
+    // A portrait sheet turns over its long edge.
+    return "two-sided-long-edge";
+}
+
+} // namespace
+
+JobOptions JobOptionsOf(const PrintSettings& settings, const QByteArray& media) {
+    JobOptions options{{"orientation-requested", QByteArray::number(IPP_ORIENT_PORTRAIT)}};
+    if (!settings.confirmed)
+        return options;
+    options.emplace_back("copies", QByteArray::number(settings.copies));
+    options.emplace_back("multiple-document-handling", settings.collate
+                                                           ? "separate-documents-collated-copies"
+                                                           : "separate-documents-uncollated-copies");
+    options.emplace_back("sides", Sides(settings.duplex));
+    options.emplace_back("print-color-mode",
+                         settings.colorMode == QPrinter::GrayScale ? "monochrome" : "color");
+    if (!media.isEmpty())
+        options.emplace_back("media", media);
+    for (qsizetype i = 0; i + 1 < settings.queueOptions.size(); i += 2)
+        options.emplace_back(settings.queueOptions[i].toUtf8(), settings.queueOptions[i + 1].toUtf8());
+    return options;
+}
+
+std::optional<int> ChosenResolution(const PrintSettings& settings) {
+    for (qsizetype i = 0; i + 1 < settings.queueOptions.size(); i += 2)
+        if (settings.queueOptions[i] == QLatin1String("Resolution")) {
+            // "600dpi", or "600x1200dpi" across and down.
+            bool number = false;
+            const int dpi =
+                settings.queueOptions[i + 1].section(QLatin1Char('x'), 0, 0).remove("dpi").toInt(&number);
+            if (number)
+                return dpi;
+        }
+    return std::nullopt;
+}

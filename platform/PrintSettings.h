@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/CupsQueue.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the user confirmed in the setup dialog. Until then nothing is chosen and every job follows its
+// queue's own defaults.
+struct PrintSettings {
+    bool confirmed = false;
+    QString queue; // empty: the default queue
+    QString file;  // a PDF file to print into instead of a queue
+    std::optional<QPageSize> paper;
+    int copies = 1;
+    bool collate = true;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    QPrinter::ColorMode colorMode = QPrinter::Color;
+    // The queue's own options from its driver file: name, value, name, value...
+    QStringList queueOptions;
+};
+
+// The attributes of each job: portrait always, so that no queue default turns the sheet; and everything
+// confirmed, media named as the queue names it.
+JobOptions JobOptionsOf(const PrintSettings& settings, const QByteArray& media);
+
+// The resolution chosen among the driver's options, in dots per inch, if one was.
+std::optional<int> ChosenResolution(const PrintSettings& settings);
