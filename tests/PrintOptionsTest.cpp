@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "platform/PageSetup.h"
+#include "platform/PdfFileName.h"
+#include "platform/PrintSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PageCase {
+    std::string name;
+    QPageSize paper;
+    QMarginsF margins;
+    int dpi;
+    bool printable;
+    friend void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PageFaults : public testing::TestWithParam<PageCase> {};
+
+TEST_P(PageFaults, RefuseAbsurdResolutionsAndPaperTooSmallForTheSheet) {
+    const PageCase& c = GetParam();
+    const QString fault = PageSetup{c.paper, c.margins, c.dpi}.Fault("laser");
+    EXPECT_EQ(fault.isEmpty(), c.printable) << fault.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printing, PageFaults,
+    testing::Values(
+        PageCase{"A4At600", QPageSize(QPageSize::A4), {4, 4, 4, 4}, 600, true},
+        PageCase{"A5At300", QPageSize(QPageSize::A5), {}, 300, true},
+        PageCase{"PostcardAt300", QPageSize(QPageSize::Postcard), {3, 3, 3, 3}, 300, true},
+        PageCase{"A4At9600", QPageSize(QPageSize::A4), {}, 9600, true},
+        PageCase{"A4At72000", QPageSize(QPageSize::A4), {}, 72000, false},
+        PageCase{"A4At10", QPageSize(QPageSize::A4), {}, 10, false},
+        PageCase{"OneInchSquare", QPageSize(QSizeF(1, 1), QPageSize::Inch), {}, 300, false},
+        PageCase{"PostcardEatenByMargins", QPageSize(QPageSize::Postcard), {10, 10, 10, 10}, 300, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PageFaults, SayWhatIsWrong) {
+    EXPECT_EQ(PageSetup({QPageSize(QPageSize::A4), {}, 72000}).Fault("laser"),
+              "プリンタ「laser」の解像度 72000 dpi では印刷できません。プリンタの設定を確かめてください");
+    EXPECT_EQ(
+        PageSetup({QPageSize(QSizeF(1, 1), QPageSize::Inch), {}, 300}).Fault("laser"),
+        "用紙が小さすぎてプリントが収まりません。印刷できる範囲が 85 × 117 mm 以上の用紙を選んでください");
+}
+
+TEST(PageSetup, PrintableAreaIsThePaperLessItsMarginsInDevicePixels) {
+    // Qt lays pages out in whole points.
+    const PageSetup a4{QPageSize(QPageSize::A4), {10, 20, 10, 20}, 600};
+    const double point = 600 / 72.0;
+    EXPECT_NEAR(a4.PrintableArea().width(), (210 - 20) / 25.4 * 600, point);
+    EXPECT_NEAR(a4.PrintableArea().height(), (297 - 40) / 25.4 * 600, point);
+}
+
+using Options = JobOptions;
+
+TEST(JobOptions, WithoutAConfirmedChoiceOnlyAskForPortrait) {
+    EXPECT_EQ(JobOptionsOf(PrintSettings{}, "iso_a4_210x297mm"), (Options{{"orientation-requested", "3"}}));
+}
+
+TEST(JobOptions, CarryEverythingConfirmed) {
+    PrintSettings settings;
+    settings.confirmed = true;
+    settings.copies = 3;
+    settings.collate = false;
+    settings.duplex = QPrinter::DuplexLongSide;
+    settings.colorMode = QPrinter::GrayScale;
+    settings.queueOptions = {"Resolution", "300dpi", "InputSlot", "Tray2"};
+    EXPECT_EQ(JobOptionsOf(settings, "jis_b4_257x364mm"),
+              (Options{{"orientation-requested", "3"},
+                       {"copies", "3"},
+                       {"multiple-document-handling", "separate-documents-uncollated-copies"},
+                       {"sides", "two-sided-long-edge"},
+                       {"print-color-mode", "monochrome"},
+                       {"media", "jis_b4_257x364mm"},
+                       {"Resolution", "300dpi"},
+                       {"InputSlot", "Tray2"}}));
+    settings.duplex = QPrinter::DuplexShortSide;
+    settings.collate = true;
+    settings.colorMode = QPrinter::Color;
+    const Options options = JobOptionsOf(settings, "");
+    EXPECT_EQ(options[2].second, "separate-documents-collated-copies");
+    EXPECT_EQ(options[3].second, "two-sided-short-edge");
+    EXPECT_EQ(options[4].second, "color");
+    EXPECT_EQ(options[5].first, "Resolution") << "no media without a name";
+}
+
+TEST(JobOptions, ChosenResolutionIsReadFromTheDriversOption) {
+    const std::pair<QStringList, std::optional<int>> cases[] = {
+        {{}, std::nullopt},
+        {{"Resolution", "300dpi"}, 300},
+        {{"ColorModel", "Gray", "Resolution", "600x1200dpi"}, 600},
+        {{"Resolution", "draft"}, std::nullopt},
+    };
+    for (const auto& [options, dpi] : cases) {
+        PrintSettings settings;
+        settings.queueOptions = options;
+        EXPECT_EQ(ChosenResolution(settings), dpi) << options.join(' ').toStdString();
+    }
+}
+
+TEST(PdfFileName, FirstCommandWritesTheChosenFileLaterOnesBesideIt) {
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("sheet.pdf");
+    EXPECT_EQ(PdfFileName(chosen, false, 1), chosen);
+    EXPECT_EQ(PdfFileName(chosen, true, 12), dir.filePath("sheet-12.pdf"));
+    // A file already there is never written over.
+    for (const char* taken : {"sheet-12.pdf", "sheet-12-2.pdf"}) {
+        QFile file(dir.filePath(taken));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(PdfFileName(chosen, true, 12), dir.filePath("sheet-12-3.pdf"));
+    EXPECT_EQ(PdfFileName(dir.filePath("class.set.pdf"), true, -5), dir.filePath("class.set--5.pdf"));
+    EXPECT_EQ(PdfFileName(dir.filePath("sheet"), true, 7), dir.filePath("sheet-7"));
+}
+
+} // namespace
