@@ -43,6 +43,20 @@ pwg_media_t* MediaNamed(const char* name) {
 // Options the print dialog sets whatever the printer offers: sent only where the queue has them.
 bool OfferedWhereSupported(const QByteArray& name) { return name == "sides" || name == "print-color-mode"; }
 
+bool Exists(http_t* http, const QByteArray& queue) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    const bool found = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
+    ippDelete(response);
+    return found;
+}
+
 constexpr int DefaultDpi = 1200;
 
 const QString NotHandedOver = QStringLiteral("印刷ジョブをプリンタに送れませんでした");
@@ -51,14 +65,14 @@ const QString NotHandedOver = QStringLiteral("印刷ジョブをプリンタに�
 
 CupsQueue::CupsQueue(CupsConnection& connection, const QString& name) : connection(connection) {
     http_t* http = connection.Http();
-    count = cupsGetDests2(http, &dests);
-    if (httpError(http) != 0)
-        connection.Fail(QString());
     const QByteArray queue = name.toUtf8();
-    dest = cupsGetDest(name.isEmpty() ? nullptr : queue.constData(), nullptr, count, dests);
     const QString missing = name.isEmpty()
                                 ? QStringLiteral("デフォルト プリンタが存在しません")
                                 : QStringLiteral("選択されたプリンタ「%1」が見つかりません").arg(name);
+    // libcups goes looking for a queue it does not know on the network, without a time limit: ask first.
+    if (!name.isEmpty() && !Exists(http, queue))
+        connection.Fail(missing);
+    dest = cupsGetNamedDest(http, name.isEmpty() ? nullptr : queue.constData(), nullptr);
     if (!dest)
         connection.Fail(missing);
     info = cupsCopyDestInfo(http, dest);
@@ -68,7 +82,7 @@ CupsQueue::CupsQueue(CupsConnection& connection, const QString& name) : connecti
 
 CupsQueue::~CupsQueue() {
     cupsFreeDestInfo(info);
-    cupsFreeDests(count, dests);
+    cupsFreeDests(1, dest);
 }
 
 QString CupsQueue::Name() const { return QString::fromUtf8(dest->name); }

@@ -44,8 +44,6 @@ public:
 
 private:
     CupsConnection& connection;
-    int count = 0;
-    cups_dest_t* dests = nullptr;
     cups_dest_t* dest = nullptr;
     cups_dinfo_t* info = nullptr;
 };
