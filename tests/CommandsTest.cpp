@@ -67,17 +67,75 @@ TEST_F(Commands, ShortfallWarnsOnceAndTwoProblemsDrawNothing) {
     EXPECT_FALSE(HasInk(Repainted(), QRect(0, 0, DesignWidth, DesignHeight)));
 }
 
-TEST_F(Commands, ShortSetAfterAPreviewKeepsTheButtonsAndRepaintsWhatItHas) {
+struct ShortSet {
+    std::string name;
+    FieldTexts fields;
+    int32_t count;
+    friend void PrintTo(const ShortSet& c, std::ostream* os) { *os << c.name; }
+};
+
+class ShortSets : public Commands, public testing::WithParamInterface<ShortSet> {
+protected:
+    // What the box shows of a set of count problems, once a preview has drawn: nothing without a
+    // problem, the header alone with one, and no problem beyond the full rows.
+    void ExpectPicture(const QImage& box, int32_t count) {
+        const QRect title(14, 8, 40, 10);
+        EXPECT_EQ(HasInk(box, title), count > 0);
+        ExpectProblemsAt(box, count / 2 * 2, 48);
+        if (count == 0) {
+            EXPECT_EQ(QColor(box.pixel(160, 300)), form.palette().color(QPalette::Window));
+        }
+    }
+};
+
+// After a preview of 16, a preview whose build falls short keeps the buttons, and the box shows the
+// new set at once, as its repaint draws it; hiding and showing the window changes nothing.
+TEST_P(ShortSets, KeepTheButtonsAndShowTheNewSetAtOnce) {
     Click("btnPreview");
     ASSERT_TRUE(PrintButtonsEnabled());
-    Type(TwoProblemsOnly);
+    Type(GetParam().fields);
     Click("btnPreview");
     EXPECT_EQ(boxes.seen.size(), 1u);
+    ASSERT_EQ(form.State().ProblemCount, GetParam().count);
     EXPECT_TRUE(PrintButtonsEnabled());
     EXPECT_EQ(form.State().Previewed, 1);
-    // The repaint shows the two problems with their answers, in one row.
-    ExpectProblemsAt(Repainted(), 2, 48);
+    {
+        SCOPED_TRACE("on screen");
+        ExpectPicture(Shown(), GetParam().count);
+        QDir().mkpath(SCREENS_DIR);
+        form.screen()
+            ->grabWindow(form.winId())
+            .save(QString("%1/preview-after-16-%2.png")
+                      .arg(SCREENS_DIR, QString::fromStdString(GetParam().name)));
+    }
+    {
+        SCOPED_TRACE("repainted");
+        ExpectPicture(Repainted(), GetParam().count);
+    }
+    form.hide();
+    form.show();
+    QApplication::processEvents();
+    SCOPED_TRACE("shown again");
+    ExpectPicture(Shown(), GetParam().count);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Preview, ShortSets,
+    testing::Values(ShortSet{"TwoProblems", TwoProblemsOnly, 2},
+                    // Only 1/2 ÷ 1.
+                    ShortSet{"OneProblem",
+                             {{"edtIntf1", "0"},
+                              {"edtIntf2", "0"},
+                              {"edtBunbof1", "2"},
+                              {"edtBunbof2", "2"},
+                              {"edtIntb1", "1"},
+                              {"edtIntb2", "1"},
+                              {"edtBunbob1", "0"},
+                              {"edtBunbob2", "0"}},
+                             1},
+                    ShortSet{"NegativeBound", {{"edtIntf1", "-5"}, {"edtIntf2", "-5"}}, 0},
+                    ShortSet{"DenominatorsFromOne", {{"edtBunbof1", "1"}, {"edtBunbof2", "9"}}, 0}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Commands, RepaintDuringTheWarningDrawsNoStaleProblem) {
     Control<RadioGroup>("rgQNum")->SetItemIndex(1);

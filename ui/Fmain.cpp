@@ -233,8 +233,6 @@ void TForm1::DrawPage(Canvas& canvas, int width, int height, int32_t showAnswer)
               PaintBox1->height());
 }
 
-void TForm1::DrawPreview(Canvas& canvas) { DrawPage(canvas, PaintBox1->width(), PaintBox1->height(), 1); }
-
 void TForm1::btnPreviewClick() {
     Guarded([this] {
         // Every field is read before anything changes: a bad one leaves the set as it was.
@@ -254,19 +252,20 @@ void TForm1::btnPreviewClick() {
                             bound[6], bound[7], rgYakubun->ItemIndex(), rgKabun->ItemIndex() == 1,
                             rgYakuCheck->ItemIndex(), [this] { ShowWarningBox(this, ShortfallWarning); });
         }
-        if (state.ProblemCount <= 2)
-            return;
-        PaintBox1->DrawNow([this](Canvas& canvas) { DrawPreview(canvas); });
-        state.Previewed = 1;
-        for (QPushButton* button : {btnPrint, btnPrintWithAns, btnPrintAns})
-            button->setEnabled(true);
+        if (state.ProblemCount > 2) {
+            state.Previewed = 1;
+            for (QPushButton* button : {btnPrint, btnPrintWithAns, btnPrintAns})
+                button->setEnabled(true);
+        }
+        // Whatever the build made, the box shows it now: the screen keeps no picture of an older set.
+        PaintBox1->repaint();
     });
 }
 
 void TForm1::PaintBox1Paint(Canvas& canvas) {
     if (building || state.Previewed != 1 || state.ProblemCount <= 0)
         return;
-    DrawPreview(canvas);
+    DrawPage(canvas, PaintBox1->width(), PaintBox1->height(), 1);
 }
 
 void TForm1::PrintSheets(std::initializer_list<int32_t> pages) {

@@ -45,7 +45,6 @@ private:
     void PrintSheets(std::initializer_list<int32_t> pages);
     // One page of the set with ShowAnswer at showAnswer for the drawing, 0 again afterwards.
     void DrawPage(Canvas& canvas, int width, int height, int32_t showAnswer);
-    void DrawPreview(Canvas& canvas);
 
     QFrame* Bevel1;
     PaintBox* PaintBox1;

@@ -23,19 +23,10 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     Q_UNUSED(installed);
 }
 
-void PaintBox::DrawNow(const Drawing& drawing) {
-    if (!isVisible())
-        return;
-    immediate = &drawing;
-    repaint();
-    immediate = nullptr;
-}
-
 void PaintBox::paintEvent(QPaintEvent*) {
+    if (!onPaint)
+        return;
     QPainter painter(this);
     QtCanvas canvas(painter);
-    if (immediate)
-        (*immediate)(canvas);
-    else if (onPaint)
-        onPaint(canvas);
+    onPaint(canvas);
 }

@@ -7,8 +7,8 @@
 
 class Canvas;
 
-// A box that owns no picture: what shows in it is drawn onto its canvas, either at once by a command
-// (DrawNow) or by the paint handler whenever the window system asks for it.
+// A box that owns no picture: whenever it is painted, its paint handler draws onto its canvas. A command
+// that changes what it shows asks for a repaint.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -17,13 +17,10 @@ public:
     explicit PaintBox(QWidget* parent);
 
     void SetOnPaint(Drawing handler) { onPaint = std::move(handler); }
-    // Draws onto the box now, when it is on screen.
-    void DrawNow(const Drawing& drawing);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     Drawing onPaint;
-    const Drawing* immediate = nullptr;
 };
