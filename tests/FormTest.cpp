@@ -141,23 +141,58 @@ TEST_F(Form, RadioGroupsOfferTheirItemsWithTheFirstChosen) {
     }
 }
 
-TEST_F(Form, TabVisitsTheControlsInTheTablesOrder) {
-    // Tab reaches a group through its chosen item, whichever that is.
-    Control<RadioGroup>("rgQNum")->SetItemIndex(1);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    Field("QstSentence")->setFocus();
-    for (const char* expected : TabOrder) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus);
-        const QString name =
-            qobject_cast<QRadioButton*>(focus) ? focus->parentWidget()->objectName() : focus->objectName();
-        // Disabled buttons take no focus.
-        if (!Control(expected)->isEnabled())
-            continue;
-        EXPECT_EQ(name, expected);
-        QTest::keyClick(focus, Qt::Key_Tab);
+class Keyboard : public FormFixture {
+protected:
+    void SetUp() override {
+        // Two groups with a later item chosen, two with the first.
+        Control<RadioGroup>("rgYakubun")->SetItemIndex(2);
+        Control<RadioGroup>("rgQNum")->SetItemIndex(1);
+        form.show();
+        QApplication::setActiveWindow(&form);
     }
+    // Visits the enabled controls of names from the focus on, pressing key between them. A group must
+    // be entered on its chosen item, where Space keeps the choice.
+    template <class Names> void Visit(const Names& names, Qt::Key key) {
+        for (const char* expected : names) {
+            if (!Control(expected)->isEnabled())
+                continue; // disabled buttons take no focus
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            if (auto* group = qobject_cast<RadioGroup*>(Control(expected))) {
+                const int chosen = group->ItemIndex();
+                EXPECT_EQ(focus, group->Item(chosen))
+                    << expected << " entered on " << focus->objectName().toStdString();
+                QTest::keyClick(focus, Qt::Key_Space);
+                EXPECT_EQ(group->ItemIndex(), chosen) << expected;
+            } else {
+                EXPECT_EQ(focus->objectName(), expected);
+            }
+            QTest::keyClick(focus, key);
+        }
+    }
+};
+
+TEST_F(Keyboard, TabAndBacktabVisitTheControlsInTheTablesOrder) {
+    Field("QstSentence")->setFocus();
+    Visit(TabOrder, Qt::Key_Tab);
+    Control(TabOrder[std::size(TabOrder) - 1])->setFocus();
+    Visit(std::vector<const char*>(std::rbegin(TabOrder), std::rend(TabOrder)), Qt::Key_Backtab);
+}
+
+TEST_F(Keyboard, ArrowsMoveTheChoiceAndTabComesBackToIt) {
+    auto* group = Control<RadioGroup>("rgYakubun");
+    Field("edtBunbob2")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(group->ItemIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), group->Item(1));
+    // Leaving and coming back: a click on an item that does not choose it leaves the choice as it was.
+    QTest::mousePress(group->Item(0), Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseRelease(group->Item(0), Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_EQ(group->ItemIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), group->Item(1));
 }
 
 TEST_F(Form, StartsWithTheDefaults) {

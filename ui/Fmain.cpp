@@ -192,11 +192,19 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::SetTabOrder() {
-    const QList<QWidget*> order{QstSentence,     edtIntf1,           edtIntf2,    edtBunbof1,
-                                edtBunbof2,      edtIntb1,           edtIntb2,    edtBunbob1,
-                                edtBunbob2,      rgYakubun->Item(0), btnPrint,    btnPrintWithAns,
-                                btnPreview,      btnMaintenance,     btnClose,    PrnNum,
-                                rgQNum->Item(0), rgKabun->Item(0),   btnPrintAns, rgYakuCheck->Item(0)};
+    QWidget* const controls[] = {QstSentence, edtIntf1,        edtIntf2,   edtBunbof1,     edtBunbof2,
+                                 edtIntb1,    edtIntb2,        edtBunbob1, edtBunbob2,     rgYakubun,
+                                 btnPrint,    btnPrintWithAns, btnPreview, btnMaintenance, btnClose,
+                                 PrnNum,      rgQNum,          rgKabun,    btnPrintAns,    rgYakuCheck};
+    // A group's items follow one another; Tab stops only at the chosen one.
+    QList<QWidget*> order;
+    for (QWidget* control : controls) {
+        if (auto* group = qobject_cast<RadioGroup*>(control))
+            for (QAbstractButton* item : group->Items())
+                order.append(item);
+        else
+            order.append(control);
+    }
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

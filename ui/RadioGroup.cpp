@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/RadioGroup.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QRadioButton>
 
@@ -15,12 +16,28 @@ RadioGroup::RadioGroup(const QString& name, const QString& title, const QStringL
     for (int i = 0; i < items.size(); ++i) {
         auto* item = new QRadioButton(items[i], this);
         item->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
+        item->installEventFilter(this);
         buttons.addButton(item, i);
         grid->addWidget(item, i % rows, i / rows);
     }
+    connect(&buttons, &QButtonGroup::idToggled, this, &RadioGroup::KeepTabStopOnChosenItem);
+    KeepTabStopOnChosenItem();
 }
 
 void RadioGroup::SetItemIndex(int index) {
     if (QAbstractButton* item = buttons.button(index))
         item->setChecked(true);
+}
+
+bool RadioGroup::eventFilter(QObject*, QEvent* event) {
+    // Qt moves the tab stop to whichever item takes focus, chosen or not; it comes back as focus leaves.
+    if (event->type() == QEvent::FocusOut)
+        KeepTabStopOnChosenItem();
+    return false;
+}
+
+void RadioGroup::KeepTabStopOnChosenItem() {
+    QAbstractButton* stop = buttons.checkedButton() ? buttons.checkedButton() : buttons.button(0);
+    for (QAbstractButton* item : buttons.buttons())
+        item->setFocusPolicy(item == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
