@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -237,6 +238,18 @@ TEST_F(Form, DividendDenominatorsAreMirroredIntoTheDivisors) {
     from2->insert("q!");
     EXPECT_EQ(to2->text(), "q!");
     EXPECT_EQ(Field("edtIntf1")->text(), "0");
+}
+
+TEST_F(Form, NumberFieldsTakeTheirKeysPastTheInputMethod) {
+    const auto inputMethodEnabled = [this](const char* name) {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QCoreApplication::sendEvent(Field(name), &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
+    for (const char* name : {"edtIntf1", "edtIntf2", "edtBunbof1", "edtBunbof2", "edtIntb1", "edtIntb2",
+                             "edtBunbob1", "edtBunbob2", "PrnNum"})
+        EXPECT_FALSE(inputMethodEnabled(name)) << name;
+    EXPECT_TRUE(inputMethodEnabled("QstSentence"));
 }
 
 TEST_F(Form, CloseButtonEndsTheProgramWithoutAsking) {

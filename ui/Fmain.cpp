@@ -7,6 +7,7 @@
 #include "problem/Builder.h"
 #include "render/Sheet.h"
 #include "ui/Application.h"
+#include "ui/NumberEdit.h"
 #include "ui/PaintBox.h"
 #include "ui/RadioGroup.h"
 
@@ -80,9 +81,10 @@ QLabel* Label(QWidget* parent, const char* name, QPoint at, const char* text, co
     return label;
 }
 
+template <class E = QLineEdit>
 QLineEdit* Edit(QWidget* parent, const char* name, QRect geometry, const char* text, const char* hint,
                 int maxLength) {
-    auto* edit = Place<QLineEdit>(parent, name, geometry, QString::fromUtf8(text));
+    auto* edit = Place<E>(parent, name, geometry, QString::fromUtf8(text));
     edit->setToolTip(QString::fromUtf8(hint));
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
@@ -145,14 +147,14 @@ void TForm1::CreateControls() {
     Shape2 = BlackBar(this, "Shape2", {288, 189, 82, 4});
 
     QstSentence = Edit(this, "QstSentence", {16, 96, 345, 23}, "つぎの計算をしましょう。", "問題文を入力", 0);
-    edtIntf1 = Edit(this, "edtIntf1", {16, 180, 25, 23}, "0", WholeHint, 2);
-    edtIntf2 = Edit(this, "edtIntf2", {60, 180, 25, 23}, "0", WholeHint, 2);
-    edtBunbof1 = Edit(this, "edtBunbof1", {96, 200, 25, 23}, "2", DenominatorHint, 2);
-    edtBunbof2 = Edit(this, "edtBunbof2", {148, 200, 25, 23}, "99", DenominatorHint, 2);
-    edtIntb1 = Edit(this, "edtIntb1", {208, 180, 25, 23}, "0", WholeHint, 2);
-    edtIntb2 = Edit(this, "edtIntb2", {253, 180, 25, 23}, "0", WholeHint, 2);
-    edtBunbob1 = Edit(this, "edtBunbob1", {288, 200, 25, 23}, "2", DenominatorHint, 2);
-    edtBunbob2 = Edit(this, "edtBunbob2", {340, 200, 25, 23}, "99", DenominatorHint, 2);
+    edtIntf1 = Edit<NumberEdit>(this, "edtIntf1", {16, 180, 25, 23}, "0", WholeHint, 2);
+    edtIntf2 = Edit<NumberEdit>(this, "edtIntf2", {60, 180, 25, 23}, "0", WholeHint, 2);
+    edtBunbof1 = Edit<NumberEdit>(this, "edtBunbof1", {96, 200, 25, 23}, "2", DenominatorHint, 2);
+    edtBunbof2 = Edit<NumberEdit>(this, "edtBunbof2", {148, 200, 25, 23}, "99", DenominatorHint, 2);
+    edtIntb1 = Edit<NumberEdit>(this, "edtIntb1", {208, 180, 25, 23}, "0", WholeHint, 2);
+    edtIntb2 = Edit<NumberEdit>(this, "edtIntb2", {253, 180, 25, 23}, "0", WholeHint, 2);
+    edtBunbob1 = Edit<NumberEdit>(this, "edtBunbob1", {288, 200, 25, 23}, "2", DenominatorHint, 2);
+    edtBunbob2 = Edit<NumberEdit>(this, "edtBunbob2", {340, 200, 25, 23}, "99", DenominatorHint, 2);
     rgYakubun = Place<RadioGroup>(this, "rgYakubun", {16, 248, 169, 97}, "rgYakubun", "計算途中の約分の指定",
                                   QStringList{"なし", "１カ所あり", "２カ所あり"}, 1);
     btnPrint = Button(this, "btnPrint", {216, 416, 129, 25}, "印刷", "解答なしで印刷", printGlyph);
@@ -165,7 +167,7 @@ void TForm1::CreateControls() {
     btnClose = Button(this, "btnClose", {33, 480, 128, 25}, "終了", "プログラムを終了",
                       QIcon::fromTheme(QStringLiteral("window-close"),
                                        style()->standardIcon(QStyle::SP_DialogCloseButton)));
-    PrnNum = Edit(this, "PrnNum", {304, 248, 49, 23}, "1", "", 0);
+    PrnNum = Edit<NumberEdit>(this, "PrnNum", {304, 248, 49, 23}, "1", "", 0);
     rgQNum = Place<RadioGroup>(this, "rgQNum", {198, 344, 173, 41}, "rgQNum", "問題数",
                                QStringList{"8段2列", "10段2列"}, 2);
     rgKabun = Place<RadioGroup>(this, "rgKabun", {198, 288, 171, 41}, "rgKabun", "帯分数を仮分数へ変換",
