@@ -205,6 +205,48 @@ INSTANTIATE_TEST_SUITE_P(
                     BadField{"TrailingBlank", {{"PrnNum", "7 "}}, "'7 ' は整数ではありません."}),
     [](const auto& info) { return info.param.name; });
 
+struct LongText {
+    std::string name;
+    QString text;
+    friend void PrintTo(const LongText& c, std::ostream* os) { *os << c.name; }
+};
+
+class LongTexts : public Commands, public testing::WithParamInterface<LongText> {};
+
+// As long as the field takes: the box fits the screen with its button, the quoted text cut short in its
+// middle, the rest of the message as it is.
+TEST_P(LongTexts, GiveAnErrorBoxThatFitsTheScreen) {
+    Field("PrnNum")->setText(GetParam().text);
+    ASSERT_EQ(Field("PrnNum")->text().size(), 32767);
+    boxes.whileShown = [&] {
+        QDir().mkpath(SCREENS_DIR);
+        QApplication::activeModalWidget()->grab().save(
+            QString("%1/error-box-%2.png").arg(SCREENS_DIR, QString::fromStdString(GetParam().name)));
+    };
+    Click("btnPreview");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    const ModalBoxes::Box& box = boxes.seen[0];
+    EXPECT_TRUE(box.area.contains(box.frame)) << box.frame.height() << " px high";
+    EXPECT_TRUE(box.frame.contains(box.okButton));
+
+    const QString suffix = "' は整数ではありません.";
+    const QString whole = "'" + GetParam().text + suffix;
+    const qsizetype cut = box.text.indexOf(QChar(0x2026));
+    ASSERT_GT(cut, 1) << box.text.left(80).toStdString();
+    const QString head = box.text.left(cut), tail = box.text.mid(cut + 1);
+    EXPECT_TRUE(whole.startsWith(head));
+    EXPECT_TRUE(whole.endsWith(tail));
+    ASSERT_TRUE(tail.endsWith(suffix));
+    EXPECT_NEAR(head.size() - 1, tail.size() - suffix.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintNumber, LongTexts,
+                         testing::Values(LongText{"Digits", QString(32767, QLatin1Char('7'))},
+                                         LongText{"Words", QString("12 ").repeated(10923).left(32767)},
+                                         LongText{"FullWidth", QString(32767, QChar(0xFF13))},
+                                         LongText{"Apostrophes", QString("x'").repeated(16384).left(32767)}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(Commands, PrintWithABadPrintNumberTouchesNothing) {
     Click("btnPreview");
     Type({{"PrnNum", "x"}});

@@ -68,6 +68,8 @@ public:
         QString caption, text;
         QMessageBox::Icon icon;
         qsizetype buttons;
+        // On the screen: the box, its OK button, and the area the desktop leaves to windows.
+        QRect frame, okButton, area;
     };
 
     ModalBoxes() { qApp->installEventFilter(this); }
@@ -89,7 +91,10 @@ private:
     void Answer() {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+            const QAbstractButton* ok = box->button(QMessageBox::Ok);
+            seen.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+                            box->frameGeometry(), QRect(ok->mapToGlobal(QPoint()), ok->size()),
+                            box->screen()->availableGeometry()});
             if (whileShown)
                 whileShown();
             box->button(QMessageBox::Ok)->click();
