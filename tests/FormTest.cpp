@@ -5,11 +5,16 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
+#include <QFile>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <iostream>
 
 namespace {
 
@@ -211,6 +216,41 @@ TEST_F(Form, StartsWithTheDefaults) {
     EXPECT_EQ(form.State().Previewed, 0);
     EXPECT_EQ(form.State().ShowAnswer, 0);
     EXPECT_EQ(form.State().PrintNo, 1);
+}
+
+// Any screen: the window's frame (the client area and the 9 x 33 pixels the desktop adds) stands centred
+// in the area the desktop leaves to windows, and within it.
+TEST_F(Form, StandsCentredInsideTheAvailableArea) {
+    form.show();
+    const QRect area = form.screen()->availableGeometry();
+    const QRect frame(form.pos(), form.size() + QSize(9, 33));
+    std::cout << "available area " << area.width() << "x" << area.height() << "\n";
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
+}
+
+// 1280 x 1024 pixels at a scale factor of 2 leave 640 x 512 to a window laid out for 738 x 554.
+TEST_F(Form, StandsInsideAScreenTooSmallForIt) {
+    QTemporaryDir dir(QDir::tempPath() + "/screen-XXXXXX"); // the platform takes an ASCII path
+    QFile config(dir.filePath("screen.json"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"({"screens": [{"name": "small", "width": 1280, "height": 1024}]})");
+    config.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_SCALE_FACTOR", "2");
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=Form.StandsCentredInsideTheAvailableArea", "--gtest_repeat=1"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_TRUE(output.contains("available area 640x512")) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0);
 }
 
 TEST_F(Form, DividendDenominatorsAreMirroredIntoTheDivisors) {

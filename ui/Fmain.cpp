@@ -212,14 +212,19 @@ void TForm1::SetTabOrder() {
 }
 
 void TForm1::FormCreate() {
-    resize(ClientSize);
+    // Centred in the screen's free area and within it: on a screen too small, as large as the area.
+    QRect frame({}, OuterSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        frame.setSize(OuterSize.boundedTo(area.size()));
+        frame.moveCenter(area.center());
+    }
+    resize(ClientSize - (OuterSize - frame.size()));
+    move(frame.topLeft());
     state.Previewed = 0;
     random.Randomize();
     state.ProblemCount = 0;
     state.PrintNo = StrToInt(PrnNum->text());
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
 }
 
 void TForm1::edtBunbof1Change() { edtBunbob1->setText(edtBunbof1->text()); }
