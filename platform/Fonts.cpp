@@ -15,6 +15,18 @@ void InstallFaceSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {"IPAPGothic", "Noto Sans CJK JP"});
 }
 
+QStringList FacesLacking(const QStringList& faces, const QString& text) {
+    const QList<uint> characters = text.toUcs4();
+    QStringList lacking;
+    for (const QString& face : faces) {
+        // Qt's own fallbacks count: a character any installed face has is drawn.
+        const QFontMetrics metrics{QFont(face)};
+        if (!std::all_of(characters.begin(), characters.end(), [&](uint c) { return metrics.inFontUcs4(c); }))
+            lacking.append(face);
+    }
+    return lacking;
+}
+
 int PixelSizeForCellHeight(const QFont& face, int cellHeight, QPaintDevice* device) {
     if (cellHeight <= 1)
         return 1;

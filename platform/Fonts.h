@@ -2,12 +2,17 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 class QPaintDevice;
 
 // Maps the Windows face names that pages and the window ask for to the installed Japanese faces
 // drawn to their metrics (IPA), with Noto CJK next. Call once, before any font is used.
 void InstallFaceSubstitutions();
+
+// Those of faces (named as a page asks for them) that no installed face can stand in for with every
+// character of text: what they draw would show as boxes.
+QStringList FacesLacking(const QStringList& faces, const QString& text);
 
 // The largest pixel size of face whose text cell (ascent plus descent) on device is at most
 // cellHeight; 1 when even that is taller. Results are remembered per face, height and resolution.

@@ -8,16 +8,20 @@
 
 namespace {
 
-const std::string GothicFace = "ＭＳ ゴシック";
-const std::string MinchoFace = "ＭＳ 明朝";
 const std::string Title = "分数のわり算";
 const std::string PrintNoPrefix = "問題No.";
 const std::string BlankBracket = "（　　　　　　　　　　　）";
+const std::string DivideSign = "÷";
+const std::string EqualsSign = "＝ ";
 
 // Far beyond any device; within it every scaled position and pitch stays an int.
 constexpr int LargestSurface = 1 << 24;
 
 } // namespace
+
+std::string SheetCharacters() {
+    return Title + PrintNoPrefix + "-0123456789" + BlankBracket + DivideSign + EqualsSign;
+}
 
 int ScalePt(float Scale, double x) {
     return static_cast<int>(std::nearbyint(static_cast<double>(Scale) * x));
@@ -67,9 +71,9 @@ void DrawSheet(Canvas& canvas, int Width, int Height, ProblemSet& set, const std
             const int i = 2 * (r - 1) + c;
             Point p{S(23) + (c - 1) * columnPitch, S(70) + (r - 1) * rowPitch};
             p = DrawMixed(canvas, p.X, p.Y, set, i, Dividend);
-            p = DrawSign(canvas, p.X, p.Y, "÷");
+            p = DrawSign(canvas, p.X, p.Y, DivideSign);
             p = DrawMixed(canvas, p.X, p.Y, set, i, Divisor);
-            p = DrawSign(canvas, p.X, p.Y, "＝ ");
+            p = DrawSign(canvas, p.X, p.Y, EqualsSign);
             if (set.ShowAnswer == 1) {
                 set.MakeAnswer(i);
                 DrawMixed(canvas, p.X, p.Y, set, i, Answer);

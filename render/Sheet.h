@@ -10,6 +10,13 @@
 constexpr int DesignWidth = 320;
 constexpr int DesignHeight = 441;
 
+// The faces a page asks for.
+inline const std::string GothicFace = "ＭＳ ゴシック";
+inline const std::string MinchoFace = "ＭＳ 明朝";
+
+// Every character a page draws but those of its instruction sentence.
+std::string SheetCharacters();
+
 // Design units to surface units at Scale, halves to even.
 int ScalePt(float Scale, double x);
 

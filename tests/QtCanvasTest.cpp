@@ -32,6 +32,14 @@ INSTANTIATE_TEST_SUITE_P(Windows, FaceNames,
                                          FaceCase{"ＭＳ Ｐゴシック", "IPAPGothic"}),
                          [](const auto& info) { return std::string(info.param.installed); });
 
+TEST(FacesLacking, AreThoseWithACharacterNoInstalledFaceHas) {
+    const QStringList faces{"ＭＳ ゴシック", "ＭＳ 明朝"};
+    EXPECT_EQ(FacesLacking(faces, "分数のわり算 問題No.-0123456789（　）÷＝"), QStringList());
+    // U+12000, a cuneiform sign: in no face the tests install.
+    EXPECT_EQ(FacesLacking(faces, QString("分") + QChar(0xD808) + QChar(0xDC00)), faces);
+    EXPECT_EQ(FacesLacking(faces, ""), QStringList());
+}
+
 int CellHeightAt(const QFont& face, int pixelSize, QPaintDevice* device) {
     QFont font(face);
     font.setPixelSize(pixelSize);

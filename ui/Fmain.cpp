@@ -146,7 +146,7 @@ void TForm1::CreateControls() {
     Label2 = Label(this, "Label2", {320, 153}, "b", &gothic33);
     Shape2 = BlackBar(this, "Shape2", {288, 189, 82, 4});
 
-    QstSentence = Edit(this, "QstSentence", {16, 96, 345, 23}, "つぎの計算をしましょう。", "問題文を入力", 0);
+    QstSentence = Edit(this, "QstSentence", {16, 96, 345, 23}, DefaultQstSentence, "問題文を入力", 0);
     edtIntf1 = Edit<NumberEdit>(this, "edtIntf1", {16, 180, 25, 23}, "0", WholeHint, 2);
     edtIntf2 = Edit<NumberEdit>(this, "edtIntf2", {60, 180, 25, 23}, "0", WholeHint, 2);
     edtBunbof1 = Edit<NumberEdit>(this, "edtBunbof1", {96, 200, 25, 23}, "2", DenominatorHint, 2);
