@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ProgramIcon.h"
+#include "ui/RuntimeFolder.h"
 
 #include <QDir>
 #include <QGuiApplication>
 
 // Writes the program's icon as PNG files for the desktop's icon theme: DIR/SIZExSIZE/apps/NAME.png.
 int main(int argc, char** argv) {
+    EnsureRuntimeFolder();
     QGuiApplication app(argc, argv);
     if (argc != 3)
         return 2;
