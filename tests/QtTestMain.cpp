@@ -4,6 +4,7 @@
 #else
 #include "platform/Fonts.h"
 #endif
+#include "platform/RuntimeFolder.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    EnsureRuntimeFolder();
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
 #ifdef WITH_APPLICATION

@@ -11,7 +11,7 @@
 void InitializeApplication(QApplication& app) {
     // Not the display name: Qt would append it to every window caption.
     QApplication::setApplicationName(ApplicationTitle);
-    QGuiApplication::setDesktopFileName(QStringLiteral("jp.bunsuwarizan.BunsuWarizan"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.bunsuwarizan.bunsuwarizan"));
     QApplication::setWindowIcon(ProgramIcon());
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),

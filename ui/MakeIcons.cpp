@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "platform/RuntimeFolder.h"
 #include "ui/ProgramIcon.h"
 
 #include <QDir>
@@ -6,6 +7,7 @@
 
 // Writes the program's icon as PNG files for the desktop's icon theme: DIR/SIZExSIZE/apps/NAME.png.
 int main(int argc, char** argv) {
+    EnsureRuntimeFolder();
     QGuiApplication app(argc, argv);
     if (argc != 3)
         return 2;

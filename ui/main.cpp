@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "platform/RuntimeFolder.h"
 #include "ui/Application.h"
 #include "ui/FaceCheck.h"
 #include "ui/Fmain.h"
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    EnsureRuntimeFolder();
     QApplication app(argc, argv);
     InitializeApplication(app);
     TForm1 Form1;
