@@ -295,7 +295,11 @@ TEST_F(Form, NumberFieldsTakeTheirKeysPastTheInputMethod) {
 TEST_F(Form, CloseButtonEndsTheProgramWithoutAsking) {
     form.show();
     QTimer::singleShot(0, Control<QPushButton>("btnClose"), &QPushButton::click);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    // Ends a loop that the button failed to end, and goes with the test: later tests run loops too.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(form.isVisible());
 }

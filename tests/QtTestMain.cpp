@@ -7,8 +7,23 @@
 #include "platform/RuntimeFolder.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Fails a test that leaves a window or a box behind: in one process, later tests would meet it.
+class NothingLeftOpen : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            ADD_FAILURE() << "left open: " << window->metaObject()->className() << " \""
+                          << window->objectName().toStdString() << "\"";
+    }
+};
+
+} // namespace
 
 // GoogleTest under a QApplication, headless unless a platform is asked for.
 int main(int argc, char** argv) {
@@ -22,5 +37,6 @@ int main(int argc, char** argv) {
 #else
     InstallFaceSubstitutions();
 #endif
+    testing::UnitTest::GetInstance()->listeners().Append(new NothingLeftOpen);
     return RUN_ALL_TESTS();
 }
