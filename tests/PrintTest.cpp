@@ -110,9 +110,13 @@ TEST_F(Printing, EachCommandPrintsItsPagesAndAdvancesTheNumber) {
     EXPECT_TRUE(boxes.seen.empty());
     EXPECT_EQ(form.State().ShowAnswer, 0);
 
-    const QStringList pdfs = cups->KeptPdfs(4);
-    ASSERT_EQ(pdfs.size(), 4);
-    EXPECT_EQ(cups->KeptTitles(4), QStringList({"ハルカゼ", "ハルカゼ", "ハルカゼ", "ハルカゼ"}));
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(4);
+    ASSERT_EQ(jobs.size(), 4);
+    QStringList pdfs;
+    for (const PrivateCups::KeptJob& job : jobs) {
+        pdfs << job.pdf;
+        EXPECT_EQ(job.title, "ハルカゼ");
+    }
     const std::pair<int32_t, int32_t> pages[] = {{0, 1}, {0, 2}, {1, 2}, {1, 3}}; // ShowAnswer, print number
     QDir().mkpath(PRINTED_DIR);
     for (int i = 0; i < 4; ++i) {
@@ -127,15 +131,15 @@ TEST_F(Printing, EachCommandPrintsItsPagesAndAdvancesTheNumber) {
 }
 
 TEST_F(Printing, PostScriptPrinterGetsOnePortraitPagePerJob) {
-    cups->AddPdfQueue("pdf");
+    cups->AddDriverQueue("pdf", WorksheetPrinterPpd());
     cups->SetDefault("pdf");
     Click("btnPreview");
     Click("btnPrintWithAns");
     EXPECT_TRUE(boxes.seen.empty());
-    const QStringList pdfs = cups->PdfQueueFiles(2);
-    ASSERT_EQ(pdfs.size(), 2);
-    for (const QString& pdf : pdfs)
-        ExpectOnePortraitPage(pdf);
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    for (const PrivateCups::KeptJob& job : jobs)
+        ExpectOnePortraitPage(job.pdf);
 }
 
 TEST_F(Printing, TypedNumberIsPrintedAndThePictureWaitsForARepaint) {
@@ -146,9 +150,9 @@ TEST_F(Printing, TypedNumberIsPrintedAndThePictureWaitsForARepaint) {
     Type({{"PrnNum", "7"}});
     Click("btnPrint");
     EXPECT_EQ(Field("PrnNum")->text(), "8");
-    const QStringList pdfs = cups->KeptPdfs(1);
-    ASSERT_EQ(pdfs.size(), 1);
-    EXPECT_TRUE(PdfText(pdfs[0]).contains("問題No.7"));
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(PdfText(jobs[0].pdf).contains("問題No.7"));
     // The print does not redraw the box; a repaint shows the advanced number.
     EXPECT_EQ(Shown(), before);
     EXPECT_NE(Control("PaintBox1")->grab().toImage(), before);
@@ -165,7 +169,7 @@ TEST_F(Printing, LargestPrintNumberWrapsAround) {
 
 TEST_F(Printing, SetupDialogChoosesThePrinterAndCancelChangesNothing) {
     cups->AddKeepingQueue("keep");
-    cups->AddPdfQueue("pdf");
+    cups->AddDriverQueue("pdf", WorksheetPrinterPpd());
     cups->SetDefault("keep");
     Click("btnPreview");
     const auto choose = [](const QString& queue, bool confirm) {
@@ -182,8 +186,9 @@ TEST_F(Printing, SetupDialogChoosesThePrinterAndCancelChangesNothing) {
     Click("btnMaintenance");
     Click("btnPrint");
     EXPECT_TRUE(boxes.seen.empty());
-    EXPECT_EQ(cups->PdfQueueFiles(1).size(), 1);
-    EXPECT_TRUE(cups->KeptPdfs(0).isEmpty());
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].queue, "pdf");
 }
 
 } // namespace
@@ -191,14 +196,14 @@ TEST_F(Printing, SetupDialogChoosesThePrinterAndCancelChangesNothing) {
 namespace {
 
 TEST_F(Printing, PageIsThePrintableAreaAtTheQueuesOwnResolution) {
-    cups->AddPdfQueue("pdf");
+    cups->AddDriverQueue("pdf", WorksheetPrinterPpd());
     cups->AddKeepingQueue("keep");
-    // The PDF driver prints A4 (595 x 842 pt) at 300 dpi with no margins; a raw queue names no resolution.
+    // The driver prints A4 (595 x 842 pt) at 600 dpi with 12 pt margins; a raw queue names no resolution.
     cups->SetDefault("pdf");
     Printer printer;
     printer.SetPortrait();
-    EXPECT_NEAR(printer.PageWidth(), 595 / 72.0 * 300, 1);
-    EXPECT_NEAR(printer.PageHeight(), 842 / 72.0 * 300, 1);
+    EXPECT_NEAR(printer.PageWidth(), (595 - 24) / 72.0 * 600, 1);
+    EXPECT_NEAR(printer.PageHeight(), (842 - 24) / 72.0 * 600, 1);
     cups->SetDefault("keep");
     Printer raw;
     raw.SetPortrait();
@@ -223,7 +228,7 @@ class PrinterFaults : public Printing, public testing::WithParamInterface<Fault>
 TEST_P(PrinterFaults, ShowAClearErrorAndTheNextPrintSucceeds) {
     const Fault& fault = GetParam();
     cups->AddKeepingQueue("keep");
-    cups->AddPdfQueue("pdf");
+    cups->AddDriverQueue("pdf", WorksheetPrinterPpd());
     cups->SetDefault("keep");
     Click("btnPreview");
     if (QString(fault.queue) == "pdf") {
@@ -249,24 +254,28 @@ TEST_P(PrinterFaults, ShowAClearErrorAndTheNextPrintSucceeds) {
     Click("btnPrint");
     EXPECT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(Field("PrnNum")->text(), "2");
-    EXPECT_EQ((QString(fault.queue) == "pdf" ? cups->PdfQueueFiles(1) : cups->KeptPdfs(1)).size(), 1);
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].queue, fault.queue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Printing, PrinterFaults,
-    testing::Values(
-        Fault{"QueueStopped", [] { cups->Run("cupsdisable", {"keep"}); },
-              [] { cups->Run("cupsenable", {"keep"}); }, "プリンタ「keep」は停止しています.", "keep"},
-        Fault{"QueueRejectingJobs", [] { cups->Run("cupsreject", {"keep"}); },
-              [] { cups->Run("cupsaccept", {"keep"}); }, "プリンタ「keep」は印刷ジョブを受け付けていません.",
-              "keep"},
-        Fault{"SchedulerNotRunning", [] { cups->Stop(); }, [] { cups->Start(); },
-              "印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください.", "keep"},
-        Fault{"ChosenPrinterDeleted",
-              [] {
-                  cups->Run("lpadmin", {"-x", "pdf"});
-              },
-              [] { cups->AddPdfQueue("pdf"); }, "選択されたプリンタ「pdf」が見つかりません.", "pdf"}),
+    testing::Values(Fault{"QueueStopped", [] { cups->Run("cupsdisable", {"keep"}); },
+                          [] { cups->Run("cupsenable", {"keep"}); }, "プリンタ「keep」は停止しています.",
+                          "keep"},
+                    Fault{"QueueRejectingJobs", [] { cups->Run("cupsreject", {"keep"}); },
+                          [] { cups->Run("cupsaccept", {"keep"}); },
+                          "プリンタ「keep」は印刷ジョブを受け付けていません.", "keep"},
+                    Fault{"SchedulerNotRunning", [] { cups->Stop(); }, [] { cups->Start(); },
+                          "印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください.",
+                          "keep"},
+                    Fault{"ChosenPrinterDeleted",
+                          [] {
+                              cups->Run("lpadmin", {"-x", "pdf"});
+                          },
+                          [] { cups->AddDriverQueue("pdf", WorksheetPrinterPpd()); },
+                          "選択されたプリンタ「pdf」が見つかりません.", "pdf"}),
     [](const auto& info) { return info.param.name; });
 
 // The queue stops taking jobs while the answer page is drawn: the problem page is on the printer, the
@@ -287,7 +296,7 @@ TEST_F(Printing, JobRefusedAtHandOverIsAnErrorThatCountsWhatWentOut) {
         EXPECT_EQ(error.PagesHandedOver(), 1);
         EXPECT_EQ(error.Message(), "印刷ジョブをプリンタに送れませんでした");
     }
-    EXPECT_EQ(cups->KeptPdfs(1).size(), 1);
+    EXPECT_EQ(cups->KeptJobs(1).size(), 1);
     cups->Run("cupsaccept", {"keep"});
 }
 
@@ -302,7 +311,7 @@ TEST_F(Printing, PageThatFailsToDrawIsDropped) {
     printer.SetPortrait();
     printer.Print(
         "ハルカゼ", 1, [](Canvas&, int) {}, 1);
-    EXPECT_EQ(cups->KeptPdfs(1).size(), 1);
+    EXPECT_EQ(cups->KeptJobs(1).size(), 1);
 }
 
 } // namespace

@@ -2,83 +2,235 @@
 #include "tests/PrivateCups.h"
 
 #include <QCollator>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <cups/cups.h>
 #include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
 
-void Write(const QString& path, const QString& text, QFile::Permissions permissions = {}) {
+const QString FolderPrefix = QStringLiteral("private-cups-");
+
+// When process pid started, in clock ticks after boot: it tells a process from a later one given the
+// same id. 0 when no such process is running.
+qulonglong StartTime(qint64 pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // The fields after the command's name, which may hold blanks: the state, ..., the start time (19th).
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 && fields[0] != "Z" ? fields[19].toULongLong() : 0;
+}
+
+// Named after the process that makes it, so that a later run can tell when it is left over.
+QString NewFolderTemplate() {
+    const qint64 pid = getpid();
+    return QString("%1/%2%3-%4-XXXXXX")
+        .arg(QFileInfo(QDir::tempPath()).canonicalFilePath(), FolderPrefix)
+        .arg(pid)
+        .arg(StartTime(pid));
+}
+
+// Folders of runs whose process is gone. Only root can have made them: anything else with the name is
+// not ours to touch.
+void RemoveFoldersOfEndedRuns() {
+    const QDir temp(QFileInfo(QDir::tempPath()).canonicalFilePath());
+    for (const QString& name : temp.entryList({FolderPrefix + "*"}, QDir::Dirs | QDir::NoSymLinks)) {
+        const QStringList run = name.mid(FolderPrefix.size()).split('-');
+        bool isPid = false, isTime = false;
+        const qint64 pid = run.value(0).toLongLong(&isPid);
+        const qulonglong started = run.value(1).toULongLong(&isTime);
+        struct stat info;
+        if (run.size() != 3 || !isPid || !isTime || StartTime(pid) == started ||
+            lstat(QFile::encodeName(temp.filePath(name)).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != 0)
+            continue;
+        QDir(temp.filePath(name)).removeRecursively();
+    }
+}
+
+// What the handler of SIGTERM and SIGINT removes, set before it can run: it may use no lock and no
+// allocation.
+struct Leftovers {
+    volatile sig_atomic_t owner = 0; // the process whose folder it is; 0: nothing to remove
+    // The scheduler as a process descriptor, which no later process can take over as it could a pid.
+    volatile sig_atomic_t scheduler = -1;
+    char folder[PATH_MAX] = {};
+} leftovers;
+
+void RemoveLeftoversAndDie(int signal) {
+    // A child between fork and exec has the handler too, and must not take the folder away.
+    if (leftovers.owner == getpid()) {
+        if (const int scheduler = leftovers.scheduler; scheduler >= 0) {
+            syscall(SYS_pidfd_send_signal, scheduler, SIGKILL, nullptr, 0);
+            pollfd ended = {scheduler, POLLIN, 0};
+            poll(&ended, 1, 5000);
+        }
+        if (const pid_t rm = _Fork(); rm == 0) {
+            execl("/bin/rm", "rm", "-rf", "--one-file-system", "--", leftovers.folder, nullptr);
+            _exit(127);
+        } else if (rm > 0) {
+            waitpid(rm, nullptr, 0);
+        }
+    }
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void ForgetScheduler() {
+    const int scheduler = leftovers.scheduler;
+    leftovers.scheduler = -1;
+    if (scheduler >= 0)
+        close(scheduler);
+}
+
+void CatchTerminationSignals() {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction action = {};
+        sigaction(signal, nullptr, &action);
+        // A run told to ignore a signal, as a shell's background job is, keeps ignoring it.
+        if (action.sa_handler == SIG_IGN)
+            continue;
+        action.sa_handler = RemoveLeftoversAndDie;
+        sigemptyset(&action.sa_mask);
+        sigaddset(&action.sa_mask, SIGTERM);
+        sigaddset(&action.sa_mask, SIGINT);
+        action.sa_flags = 0;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void Write(const QString& path, const QString& text) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
         throw std::runtime_error("cannot write " + path.toStdString());
-    file.write(text.toUtf8());
-    file.close();
-    if (permissions)
-        file.setPermissions(permissions);
 }
 
-// The folder belongs to group lp, which the scheduler's filters run as.
-void MakeForGroupLp(const QString& path) {
-    QDir().mkpath(path);
-    const group* lp = getgrnam("lp");
-    if (!lp || chown(path.toLocal8Bit().constData(), 0, lp->gr_gid) != 0)
-        throw std::runtime_error("cannot give " + path.toStdString() + " to group lp");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                    QFile::WriteGroup | QFile::ExeGroup);
+void MakeFolder(const QString& path, QFile::Permissions permissions, const char* groupName = nullptr) {
+    const group* owner = groupName ? getgrnam(groupName) : nullptr;
+    if (!QDir().mkpath(path) || !QFile::setPermissions(path, permissions) ||
+        (groupName && (!owner || chown(QFile::encodeName(path).constData(), 0, owner->gr_gid) != 0)))
+        throw std::runtime_error("cannot make " + path.toStdString());
 }
 
-const char* const KeepingBackend = R"(#!/bin/sh
-# Keeps each job's document and title in the folder named by the device URI.
-[ $# -eq 0 ] && { echo 'direct keep "Unknown" "Keeps each job"'; exit 0; }
-out="${DEVICE_URI#keep:}"
-if [ -n "$6" ]; then cp "$6" "$out/$1.part"; else cat > "$out/$1.part"; fi
-printf '%s' "$3" > "$out/$1.title"
-mv "$out/$1.part" "$out/$1.pdf"
-)";
+constexpr QFile::Permissions RootOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions ReadableByAll =
+    RootOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+constexpr QFile::Permissions SharedWithGroup =
+    RootOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
 
-} // namespace
-
-PrivateCups::PrivateCups() {
-    root.setAutoRemove(true);
-    QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                           QFile::ExeOther);
-    for (const char* dir : {"conf", "log", "kept", "pdf", "bin/backend"})
-        QDir().mkpath(Path(dir));
-    for (const char* dir : {"spool", "spool/tmp", "cache", "state"})
-        MakeForGroupLp(Path(dir));
-
-    // The scheduler's programs: the system's, plus the keeping backend.
-    for (const char* dir : {"cgi-bin", "daemon", "driver", "filter", "monitor", "notifier"})
-        QFile::link(QString("/usr/lib/cups/") + dir, Path("bin/") + dir);
-    for (const QFileInfo& backend : QDir("/usr/lib/cups/backend").entryInfoList(QDir::Files | QDir::System))
-        QFile::link(backend.absoluteFilePath(), Path("bin/backend/") + backend.fileName());
-    Write(Path("bin/backend/keep"), KeepingBackend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    const QString socket = Path("cups.sock");
-    Write(Path("conf/cupsd.conf"), QString(R"(Listen %1
-LogLevel warn
-Browsing Off
-WebInterface No
-DefaultAuthType None
+// Only root administers, known by the socket's peer credentials. Anyone who reaches the socket, which
+// only root can, may print, ask and handle jobs: authentication there would trip clients up.
+const char* const Policy = R"(DefaultAuthType Basic
 <Location />
   Order allow,deny
-  Allow all
+  Allow localhost
 </Location>
 <Policy default>
+  <Limit CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class CUPS-Set-Default CUPS-Get-Devices Pause-Printer Resume-Printer Enable-Printer Disable-Printer Pause-Printer-After-Current-Job Hold-New-Jobs Release-Held-New-Jobs Deactivate-Printer Activate-Printer Restart-Printer Shutdown-Printer Startup-Printer Promote-Job Schedule-Job-After Cancel-Jobs CUPS-Accept-Jobs CUPS-Reject-Jobs>
+    AuthType Default
+    Require user root
+    Order deny,allow
+  </Limit>
   <Limit All>
     Order deny,allow
   </Limit>
 </Policy>
-)")
-                                       .arg(socket));
+)";
+
+// "a=b c='d e' flag" -> {a: "b", c: "d e", flag: ""}: blanks part the options, outside quotes and
+// braces; a backslash escapes the character after it.
+QMap<QString, QString> ParseOptions(const QString& text) {
+    QMap<QString, QString> options;
+    QString name, value;
+    QString* field = &name;
+    QChar quote;
+    int braces = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            *field += text[++i];
+        } else if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                *field += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '=' && field == &name) {
+            field = &value;
+        } else if (c.isSpace() && braces == 0) {
+            if (!name.isEmpty())
+                options.insert(name, value);
+            name.clear();
+            value.clear();
+            field = &name;
+        } else {
+            braces += c == '{' ? 1 : c == '}' ? -1 : 0;
+            *field += c;
+        }
+    }
+    if (!name.isEmpty())
+        options.insert(name, value);
+    return options;
+}
+
+} // namespace
+
+PrivateCups::PrivateCups() : root(NewFolderTemplate()) {
+    if (leftovers.owner)
+        throw std::logic_error("one PrivateCups at a time");
+    RemoveFoldersOfEndedRuns();
+    if (!root.isValid())
+        throw std::runtime_error("cannot make a folder for the private CUPS scheduler");
+    std::strncpy(leftovers.folder, QFile::encodeName(root.path()).constData(), sizeof leftovers.folder - 1);
+    leftovers.owner = getpid();
+    CatchTerminationSignals();
+    try {
+        Prepare();
+        Start();
+    } catch (...) {
+        Stop();
+        leftovers.owner = 0;
+        throw;
+    }
+}
+
+void PrivateCups::Prepare() {
+    // Root's alone, socket included; the scheduler's helpers that run as lp never need to enter it.
+    MakeFolder(root.path(), RootOnly);
+    for (const char* dir : {"conf", "log", "drivers", "bin", "bin/backend"})
+        MakeFolder(Path(dir), ReadableByAll);
+    MakeFolder(Path("kept"), RootOnly);
+    for (const char* dir : {"spool", "spool/tmp", "cache", "state"})
+        MakeFolder(Path(dir), SharedWithGroup, "lp");
+
+    // The scheduler's programs: the system's, and the keeping backend alone, run as root for its mode.
+    for (const char* dir : {"cgi-bin", "daemon", "driver", "filter", "monitor", "notifier"})
+        QFile::link(QString("/usr/lib/cups/") + dir, Path("bin/") + dir);
+    if (!QFile::copy(KEEPING_BACKEND, Backend()) || !QFile::setPermissions(Backend(), RootOnly))
+        throw std::runtime_error("cannot install the keeping backend");
+
+    Write(Path("conf/cupsd.conf"), QString("Listen %1\nLogLevel warn\nBrowsing Off\nWebInterface No\n%2")
+                                       .arg(Path("cups.sock"), Policy));
     Write(Path("conf/cups-files.conf"), QString(R"(ServerRoot %1/conf
 RequestRoot %1/spool
 TempDir %1/spool/tmp
@@ -92,94 +244,163 @@ Sandboxing Relaxed
 )")
                                             .arg(root.path()));
 
-    // cups-pdf reads the configuration named after the queue's URI from /etc/cups only.
-    const QString id = QFileInfo(root.path()).fileName();
-    pdfConf = "/etc/cups/cups-pdf-" + id + ".conf";
-    Write(pdfConf, QString("Out %1\nLabel 2\nTitlePref 1\n").arg(Path("pdf")));
-
-    qputenv("CUPS_SERVER", socket.toLocal8Bit());
-    Start();
+    // libcups keeps the server it first read; a run of the tests before this one may have read another.
+    qputenv("CUPS_SERVER", QFile::encodeName(Path("cups.sock")));
+    cupsSetServer(QFile::encodeName(Path("cups.sock")).constData());
 }
 
 PrivateCups::~PrivateCups() {
     Stop();
-    QFile::remove(pdfConf);
+    leftovers.owner = 0;
 }
 
 void PrivateCups::Start() {
+    EndSilence();
+    if (cupsd.state() != QProcess::NotRunning)
+        return;
+    const pid_t parent = getpid();
+    cupsd.setChildProcessModifier([parent] {
+        // Dies with the thread that starts it, however that ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(1);
+    });
     cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ForgetScheduler();
     cupsd.start("/usr/sbin/cupsd", {"-f", "-c", Path("conf/cupsd.conf"), "-s", Path("conf/cups-files.conf")});
-    for (int i = 0; i < 200; ++i) {
+    if (cupsd.waitForStarted())
+        leftovers.scheduler = int(syscall(SYS_pidfd_open, pid_t(cupsd.processId()), 0));
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired() && cupsd.state() == QProcess::Running;
+         QThread::msleep(20))
         if (Run("lpstat", {"-r"}).contains("scheduler is running"))
             return;
-        QThread::msleep(50);
-    }
-    throw std::runtime_error("the private CUPS scheduler did not start");
+    QFile log(Path("log/error_log"));
+    log.open(QIODevice::ReadOnly);
+    throw std::runtime_error("the private CUPS scheduler did not start: " + log.readAll().toStdString());
 }
 
 void PrivateCups::Stop() {
-    cupsd.terminate();
-    cupsd.waitForFinished(5000);
+    EndSilence();
+    if (cupsd.state() != QProcess::NotRunning) {
+        // Terminated, the scheduler writes its queues to disk.
+        cupsd.terminate();
+        if (!cupsd.waitForFinished(10000)) {
+            cupsd.kill();
+            cupsd.waitForFinished();
+        }
+    }
+    ForgetScheduler();
+}
+
+void PrivateCups::Silence() {
+    Stop();
+    const QByteArray path = QFile::encodeName(Path("cups.sock"));
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        throw std::runtime_error("the socket's path is too long");
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    unlink(path.constData());
+    // Connections wait in the listener's queue, where nothing ever reads them.
+    silentListener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (silentListener < 0 ||
+        bind(silentListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(silentListener, SOMAXCONN) != 0)
+        throw std::runtime_error("cannot listen on " + path.toStdString());
+}
+
+void PrivateCups::EndSilence() {
+    if (silentListener < 0)
+        return;
+    close(silentListener);
+    silentListener = -1;
+    unlink(QFile::encodeName(Path("cups.sock")).constData());
 }
 
 QString PrivateCups::Run(const QString& tool, const QStringList& arguments) {
     QProcess process;
     process.start(tool, arguments);
-    process.waitForFinished(30000);
-    if (process.exitCode() != 0 && tool != "lpstat")
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if ((process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) && tool != "lpstat")
         qWarning("%s %s: %s", qPrintable(tool), qPrintable(arguments.join(' ')),
                  process.readAllStandardError().constData());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void PrivateCups::AddKeepingQueue(const QString& name) {
-    Run("lpadmin", {"-p", name, "-E", "-v", "keep:" + Path("kept"), "-m", "raw"});
+void PrivateCups::Administer(const QStringList& arguments) {
+    QProcess lpadmin;
+    lpadmin.start("lpadmin", arguments);
+    if (!lpadmin.waitForFinished(30000) || lpadmin.exitStatus() != QProcess::NormalExit ||
+        lpadmin.exitCode() != 0)
+        throw std::runtime_error("lpadmin " + arguments.join(' ').toStdString() + ": " +
+                                 lpadmin.readAllStandardError().toStdString());
 }
 
-void PrivateCups::AddPdfQueue(const QString& name) {
-    const QString id = QFileInfo(root.path()).fileName();
-    Run("lpadmin",
-        {"-p", name, "-E", "-v", "cups-pdf:/" + id, "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
+namespace {
+
+QStringList DefaultsAsArguments(const QStringList& options) {
+    QStringList arguments;
+    for (const QString& option : options)
+        arguments << "-o" << option;
+    return arguments;
 }
 
-void PrivateCups::SetDefault(const QString& name) { Run("lpadmin", {"-d", name}); }
+} // namespace
+
+void PrivateCups::AddKeepingQueue(const QString& name, const QStringList& options) {
+    Administer(QStringList{"-p", name, "-E", "-v", "keep:" + KeptFolder(), "-m", "raw"} +
+               DefaultsAsArguments(options));
+}
+
+void PrivateCups::AddDriverQueue(const QString& name, const QString& ppdText, const QStringList& options) {
+    const QString ppd = Path("drivers/" + name + ".ppd");
+    Write(ppd, ppdText);
+    Administer(QStringList{"-p", name, "-E", "-v", "keep:" + KeptFolder(), "-P", ppd} +
+               DefaultsAsArguments(options));
+}
+
+void PrivateCups::SetDefault(const QString& name) { Administer({"-d", name}); }
 
 void PrivateCups::Reset() {
+    Start();
     for (const QString& queue : Run("lpstat", {"-e"}).split('\n', Qt::SkipEmptyParts))
-        Run("lpadmin", {"-x", queue});
-    for (const char* dir : {"kept", "pdf"}) {
-        QDir(Path(dir)).removeRecursively();
-        QDir().mkpath(Path(dir));
-    }
+        Administer({"-x", queue});
+    const QDir kept(KeptFolder());
+    for (const QString& file : kept.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        QFile::remove(kept.filePath(file));
 }
 
-QStringList PrivateCups::WaitForFiles(const QString& dir, const QString& pattern, int count) {
-    // A file is whole once its job is no longer listed as unfinished.
-    QStringList files;
-    for (int i = 0; i < 600; ++i) {
-        files = QDir(dir).entryList({pattern}, QDir::Files);
-        if (files.size() >= count && Run("lpstat", {"-o"}).trimmed().isEmpty())
+QList<PrivateCups::KeptJob> PrivateCups::KeptJobs(int count) {
+    // The backend writes the document last, once the rest is kept.
+    const QDir kept(KeptFolder());
+    QStringList documents;
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50)) {
+        documents = kept.entryList({"*.pdf"}, QDir::Files);
+        if (documents.size() >= count && Run("lpstat", {"-o"}).trimmed().isEmpty())
             break;
-        QThread::msleep(50);
     }
     QCollator numeric;
     numeric.setNumericMode(true);
-    std::sort(files.begin(), files.end(), numeric);
-    for (QString& file : files)
-        file = QDir(dir).filePath(file);
-    return files;
-}
+    std::sort(documents.begin(), documents.end(), numeric);
 
-QStringList PrivateCups::KeptPdfs(int count) { return WaitForFiles(Path("kept"), "*.pdf", count); }
-
-QStringList PrivateCups::KeptTitles(int count) {
-    QStringList titles;
-    for (const QString& pdf : KeptPdfs(count)) {
-        QFile file(QString(pdf).replace(".pdf", ".title"));
-        file.open(QIODevice::ReadOnly);
-        titles << QString::fromUtf8(file.readAll());
+    QList<KeptJob> jobs;
+    for (const QString& document : documents) {
+        QFile said(kept.filePath(QFileInfo(document).completeBaseName() + ".job"));
+        said.open(QIODevice::ReadOnly);
+        const QList<QByteArray> fields = said.readAll().split('\0');
+        jobs.append({kept.filePath(document), QString::fromUtf8(fields.value(0)),
+                     QString::fromUtf8(fields.value(1)), fields.value(2).toInt(),
+                     ParseOptions(QString::fromUtf8(fields.value(3)))});
     }
-    return titles;
+    return jobs;
 }
 
-QStringList PrivateCups::PdfQueueFiles(int count) { return WaitForFiles(Path("pdf"), "*.pdf", count); }
+QString WorksheetPrinterPpd() {
+    QFile ppd(WORKSHEET_PRINTER_PPD);
+    if (!ppd.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " WORKSHEET_PRINTER_PPD);
+    return QString::fromUtf8(ppd.readAll());
+}

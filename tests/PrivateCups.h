@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QDir>
+#include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A CUPS scheduler of the tests' own: configuration, socket, spool and logs in a temporary folder.
-// Clients of this process reach it through CUPS_SERVER, set before any of them asks.
-// Queues: a raw one whose backend keeps each job's own PDF and title, and cups-pdf ones.
+// A CUPS scheduler of the tests' own, run as root, with its configuration, socket, spool, logs and kept
+// jobs in a temporary folder that only root can enter; only root may administer it. Clients of this
+// process reach it through CUPS_SERVER, set before any of them asks. One lives at a time in a process,
+// made and used on one thread: the scheduler dies with that thread.
+//
+// It leaves nothing behind: its folder goes with it, or on SIGTERM and SIGINT; the folder of a run that
+// was killed outright goes when the next PrivateCups starts on this machine.
+//
+// Every queue prints to the keeping backend, which keeps each job's document as the scheduler hands it
+// over, with what the scheduler said of the job.
 class PrivateCups {
 public:
     PrivateCups();
@@ -16,29 +24,64 @@ public:
     PrivateCups(const PrivateCups&) = delete;
     PrivateCups& operator=(const PrivateCups&) = delete;
 
-    // The scheduler stops and starts again with its queues.
+    // The scheduler stops; its queues stay on disk.
     void Stop();
+    // Starts the scheduler again with its queues; also ends a Silence().
     void Start();
+    // A hung print service: the scheduler stops and a listener takes its socket that accepts connections
+    // and never answers. Start() ends it.
+    void Silence();
 
-    void AddKeepingQueue(const QString& name);
-    void AddPdfQueue(const QString& name);
+    // A raw queue, with no driver file. options: lpadmin "-o" defaults, such as
+    // {"media-default=na_letter_8.5x11in", "orientation-requested-default=4"}.
+    void AddKeepingQueue(const QString& name, const QStringList& options = {});
+    // A queue with a driver file, ppdText, and options as above. For its jobs to reach the backend as the
+    // client sent them, byte for byte, the PPD takes PDF with no filter, in this line:
+    //     *cupsFilter: "application/pdf 0 -"
+    // and has no *cupsFilter2 line (with one, CUPS ignores every *cupsFilter line). Such a queue prints
+    // PDF documents only, as Qt sends them; the scheduler refuses other formats.
+    void AddDriverQueue(const QString& name, const QString& ppdText, const QStringList& options = {});
     void SetDefault(const QString& name);
-    // Removes every queue, and the files of earlier jobs.
+    // Removes every queue, and the files of earlier jobs; starts the scheduler if it is not running.
     void Reset();
     // Runs a CUPS command line tool against this scheduler; its standard output.
     QString Run(const QString& tool, const QStringList& arguments);
 
-    // Waits for count jobs of the keeping queue in all: their PDFs and titles, in job order.
-    QStringList KeptPdfs(int count);
-    QStringList KeptTitles(int count);
-    // Waits for count files in all from the cups-pdf queues.
-    QStringList PdfQueueFiles(int count);
+    struct KeptJob {
+        QString pdf;    // path of the kept document
+        QString title;  // job title as the backend got it (argv[3])
+        QString queue;  // the queue that printed it (the backend's PRINTER environment variable)
+        int copies = 0; // argv[4]
+        // argv[5] parsed: "a=b c='d e' flag" -> {a: "b", c: "d e", flag: ""}
+        QMap<QString, QString> options;
+    };
+    // Waits, for 10 s at most, until count jobs in all are kept and no job is unfinished; the jobs kept
+    // by then, in job order.
+    QList<KeptJob> KeptJobs(int count);
+
+    // For the scheduler's own tests.
+    QString Folder() const { return root.path(); }
+    QString KeptFolder() const { return Path("kept"); }
+    QString Backend() const { return Path("bin/backend/keep"); }
+    qint64 SchedulerProcessId() const { return cupsd.processId(); }
 
 private:
     QString Path(const QString& name) const { return root.filePath(name); }
-    QStringList WaitForFiles(const QString& dir, const QString& pattern, int count);
+    // The folder's layout, the configuration and the backend.
+    void Prepare();
+    // Runs lpadmin; throws if it fails.
+    void Administer(const QStringList& arguments);
+    void EndSilence();
 
-    QTemporaryDir root{QDir::tempPath() + "/print-tests-XXXXXX"};
-    QString pdfConf;
+    QTemporaryDir root;
     QProcess cupsd;
+    int silentListener = -1;
 };
+
+// The print tests' own PostScript printer, tests/cups/worksheet-printer.ppd: it takes PDF unfiltered;
+// A4, A5, B5 (JIS), B4 (JIS), A3 and Letter with 12 pt margins; 300 and 600 dpi; Gray and RGB; duplex.
+// Tests derive variants by replacing its default lines, which read exactly
+//     *DefaultPageSize: A4    *DefaultPageRegion: A4    *DefaultImageableArea: A4
+//     *DefaultPaperDimension: A4    *DefaultResolution: 600dpi    *DefaultColorModel: RGB
+//     *DefaultDuplex: None
+QString WorksheetPrinterPpd();
