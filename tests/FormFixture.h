@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tests/QStringPrinter.h"
 #include "ui/Fmain.h"
 
 #include <QApplication>
@@ -15,9 +16,6 @@
 
 #include <functional>
 #include <vector>
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 using FieldTexts = std::vector<std::pair<const char*, const char*>>;
 
