@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/PrivateCups.h"
 
-#include <QCollator>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -382,9 +381,10 @@ QList<PrivateCups::KeptJob> PrivateCups::KeptJobs(int count) {
         if (documents.size() >= count && Run("lpstat", {"-o"}).trimmed().isEmpty())
             break;
     }
-    QCollator numeric;
-    numeric.setNumericMode(true);
-    std::sort(documents.begin(), documents.end(), numeric);
+    // By job id: QCollator's numeric mode is lost in the C locale.
+    const auto job = [](const QString& document) { return QFileInfo(document).completeBaseName().toInt(); };
+    std::sort(documents.begin(), documents.end(),
+              [&](const QString& a, const QString& b) { return job(a) < job(b); });
 
     QList<KeptJob> jobs;
     for (const QString& document : documents) {

@@ -24,7 +24,7 @@
 namespace {
 
 // One scheduler for each suite, made before anything asks CUPS.
-class Scheduler : public testing::Test {
+class PrintScheduler : public testing::Test {
 protected:
     static void SetUpTestSuite() { cups = std::make_unique<PrivateCups>(); }
     static void TearDownTestSuite() { cups.reset(); }
@@ -76,7 +76,7 @@ Outcome RunAs(const Intruder& intruder, const QStringList& command) {
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
 }
 
-class OtherUsers : public Scheduler, public testing::WithParamInterface<Intruder> {};
+class OtherUsers : public PrintScheduler, public testing::WithParamInterface<Intruder> {};
 
 TEST_P(OtherUsers, CannotAddChangeOrRemoveQueues) {
     const Intruder& intruder = GetParam();
@@ -129,7 +129,7 @@ struct BackendRun {
     friend void PrintTo(const BackendRun& run, std::ostream* os) { *os << run.name; }
 };
 
-class KeepingBackend : public Scheduler, public testing::WithParamInterface<BackendRun> {};
+class KeepingBackend : public PrintScheduler, public testing::WithParamInterface<BackendRun> {};
 
 TEST_P(KeepingBackend, WritesIntoItsOwnFolderOnly) {
     const BackendRun& run = GetParam();
@@ -185,7 +185,7 @@ struct QueueKind {
     friend void PrintTo(const QueueKind& kind, std::ostream* os) { *os << kind.name; }
 };
 
-class Queues : public Scheduler, public testing::WithParamInterface<QueueKind> {};
+class Queues : public PrintScheduler, public testing::WithParamInterface<QueueKind> {};
 
 TEST_P(Queues, KeepTheClientsDocumentByteForByteWithTheJobsParticulars) {
     GetParam().add(*cups);
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"media", "iso_a5_148x210mm"}, {"PageSize", "A5"}}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(PrintScheduler, WorksheetPrinterPpdConformsAndHasTheDefaultsTestsReplace) {
+TEST_F(PrintScheduler, WorksheetPrinterPpdConformsAndHasTheDefaultsTestsReplace) {
     QProcess check;
     check.start("cupstestppd", {"-W", "all", WORKSHEET_PRINTER_PPD});
     ASSERT_TRUE(check.waitForFinished(30000));
@@ -236,6 +236,21 @@ TEST(PrintScheduler, WorksheetPrinterPpdConformsAndHasTheDefaultsTestsReplace) {
     EXPECT_FALSE(ppd.contains("*cupsFilter2"));
 }
 
+TEST_F(PrintScheduler, KeptJobsComeInJobOrder) {
+    cups->AddKeepingQueue("keep");
+    QTemporaryDir work;
+    const QString document = WritePdf(work.filePath("document.pdf"));
+    QStringList titles;
+    for (int job = 1; job <= 11; ++job) {
+        titles << QString::number(job);
+        cups->Run("lp", {"-d", "keep", "-t", titles.last(), document});
+    }
+    QStringList kept;
+    for (const PrivateCups::KeptJob& job : cups->KeptJobs(11))
+        kept << job.title;
+    EXPECT_EQ(kept, titles);
+}
+
 struct Outage {
     std::string name;
     void (PrivateCups::*cause)();
@@ -243,7 +258,7 @@ struct Outage {
     friend void PrintTo(const Outage& outage, std::ostream* os) { *os << outage.name; }
 };
 
-class Outages : public Scheduler, public testing::WithParamInterface<Outage> {};
+class Outages : public PrintScheduler, public testing::WithParamInterface<Outage> {};
 
 TEST_P(Outages, EndWithStartAndTheQueuesAsTheyWere) {
     cups->AddKeepingQueue("keep", {"media-default=iso_a5_148x210mm"});
