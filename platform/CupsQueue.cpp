@@ -63,6 +63,10 @@ const QString NotHandedOver = QStringLiteral("印刷ジョブをプリンタに�
 
 } // namespace
 
+void CupsQueue::Freer::operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+
+void CupsQueue::Freer::operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+
 CupsQueue::CupsQueue(CupsConnection& connection, const QString& name) : connection(connection) {
     http_t* http = connection.Http();
     const QByteArray queue = name.toUtf8();
@@ -72,17 +76,12 @@ CupsQueue::CupsQueue(CupsConnection& connection, const QString& name) : connecti
     // libcups goes looking for a queue it does not know on the network, without a time limit: ask first.
     if (!name.isEmpty() && !Exists(http, queue))
         connection.Fail(missing);
-    dest = cupsGetNamedDest(http, name.isEmpty() ? nullptr : queue.constData(), nullptr);
+    dest.reset(cupsGetNamedDest(http, name.isEmpty() ? nullptr : queue.constData(), nullptr));
     if (!dest)
         connection.Fail(missing);
-    info = cupsCopyDestInfo(http, dest);
+    info.reset(cupsCopyDestInfo(http, dest.get()));
     if (!info)
         connection.Fail(missing);
-}
-
-CupsQueue::~CupsQueue() {
-    cupsFreeDestInfo(info);
-    cupsFreeDests(1, dest);
 }
 
 QString CupsQueue::Name() const { return QString::fromUtf8(dest->name); }
@@ -96,7 +95,8 @@ QString CupsQueue::Fault() const {
 }
 
 std::optional<int> CupsQueue::DefaultResolution() const {
-    ipp_attribute_t* attr = cupsFindDestDefault(connection.Http(), dest, info, "printer-resolution");
+    ipp_attribute_t* attr =
+        cupsFindDestDefault(connection.Http(), dest.get(), info.get(), "printer-resolution");
     if (!attr)
         return std::nullopt;
     int y;
@@ -112,12 +112,13 @@ PageSetup CupsQueue::DefaultPage() const {
     page.dpi = DefaultResolution().value_or(DefaultDpi);
     const char* name = cupsGetOption("media", dest->num_options, dest->options);
     if (!name)
-        if (ipp_attribute_t* attr = cupsFindDestDefault(connection.Http(), dest, info, "media"))
+        if (ipp_attribute_t* attr = cupsFindDestDefault(connection.Http(), dest.get(), info.get(), "media"))
             name = ippGetString(attr, 0, nullptr);
     if (!name)
         return page;
     cups_size_t size;
-    if (cupsGetDestMediaByName(connection.Http(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+    if (cupsGetDestMediaByName(connection.Http(), dest.get(), info.get(), name, CUPS_MEDIA_FLAGS_DEFAULT,
+                               &size)) {
         page.paper = Paper(size.width, size.length);
         page.margins = ::Margins(size);
     } else if (const pwg_media_t* media = MediaNamed(name)) {
@@ -130,7 +131,8 @@ PageSetup CupsQueue::DefaultPage() const {
 QMarginsF CupsQueue::Margins(const QPageSize& paper) const {
     const auto [width, length] = Hundredths(paper);
     cups_size_t size;
-    if (!cupsGetDestMediaBySize(connection.Http(), dest, info, width, length, CUPS_MEDIA_FLAGS_EXACT, &size))
+    if (!cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
+                                CUPS_MEDIA_FLAGS_EXACT, &size))
         return {};
     return ::Margins(size);
 }
@@ -138,7 +140,8 @@ QMarginsF CupsQueue::Margins(const QPageSize& paper) const {
 QByteArray CupsQueue::MediaName(const QPageSize& paper) const {
     const auto [width, length] = Hundredths(paper);
     cups_size_t size;
-    if (cupsGetDestMediaBySize(connection.Http(), dest, info, width, length, CUPS_MEDIA_FLAGS_EXACT, &size))
+    if (cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
+                               CUPS_MEDIA_FLAGS_EXACT, &size))
         return QByteArray(size.media);
     const pwg_media_t* media = pwgMediaForSize(width, length);
     return media ? QByteArray(media->pwg) : QByteArray();
@@ -149,24 +152,24 @@ void CupsQueue::Submit(const QString& title, const JobOptions& options, const QB
     cups_option_t* chosen = nullptr;
     int chosenCount = 0;
     for (const auto& [name, value] : options)
-        if (!OfferedWhereSupported(name) || cupsCheckDestSupported(http, dest, info, name, value))
+        if (!OfferedWhereSupported(name) || cupsCheckDestSupported(http, dest.get(), info.get(), name, value))
             chosenCount = cupsAddOption(name, value, chosenCount, &chosen);
 
     const QByteArray name = title.toUtf8();
     int job = 0;
     const bool created =
-        cupsCreateDestJob(http, dest, info, &job, name, chosenCount, chosen) == IPP_STATUS_OK;
+        cupsCreateDestJob(http, dest.get(), info.get(), &job, name, chosenCount, chosen) == IPP_STATUS_OK;
     cupsFreeOptions(chosenCount, chosen);
     if (!created)
         connection.Fail(NotHandedOver);
     const bool sent =
-        cupsStartDestDocument(http, dest, info, job, name, CUPS_FORMAT_PDF, 0, nullptr, 1) ==
+        cupsStartDestDocument(http, dest.get(), info.get(), job, name, CUPS_FORMAT_PDF, 0, nullptr, 1) ==
             HTTP_STATUS_CONTINUE &&
         cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
-        cupsFinishDestDocument(http, dest, info) == IPP_STATUS_OK;
+        cupsFinishDestDocument(http, dest.get(), info.get()) == IPP_STATUS_OK;
     if (!sent) {
         // A job without its document would wait in the queue for ever.
-        cupsCancelDestJob(http, dest, job);
+        cupsCancelDestJob(http, dest.get(), job);
         connection.Fail(NotHandedOver);
     }
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,9 +24,6 @@ public:
     // The queue named name, or the default queue for an empty name. Raises PrinterError when there is
     // none, or when the printing system cannot be reached or does not answer.
     CupsQueue(CupsConnection& connection, const QString& name);
-    ~CupsQueue();
-    CupsQueue(const CupsQueue&) = delete;
-    CupsQueue& operator=(const CupsQueue&) = delete;
 
     QString Name() const;
     // Why the queue cannot take a job now, for the user; empty when it can.
@@ -43,7 +41,11 @@ public:
     void Submit(const QString& title, const JobOptions& options, const QByteArray& pdf) const;
 
 private:
+    struct Freer {
+        void operator()(cups_dest_t* dest) const;
+        void operator()(cups_dinfo_t* info) const;
+    };
     CupsConnection& connection;
-    cups_dest_t* dest = nullptr;
-    cups_dinfo_t* info = nullptr;
+    std::unique_ptr<cups_dest_t, Freer> dest;
+    std::unique_ptr<cups_dinfo_t, Freer> info;
 };
