@@ -58,8 +58,8 @@ inline bool HasInk(const QImage& image, const QRect& area) {
 }
 
 // Deals with the modal boxes that commands open while it lives: each message box is recorded and
-// closed with its OK button, after whileShown has run; any other modal dialog goes to onDialog, which
-// must close it (by default it is cancelled).
+// closed with its OK (or Yes) button, after whileShown has run; any other modal dialog goes to onDialog,
+// which must close it (by default it is cancelled).
 class ModalBoxes : public QObject {
 public:
     struct Box {
@@ -89,13 +89,15 @@ private:
     void Answer() {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            const QAbstractButton* ok = box->button(QMessageBox::Ok);
+            // A question is answered yes.
+            QAbstractButton* ok =
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->button(QMessageBox::Yes);
             seen.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
                             box->frameGeometry(), QRect(ok->mapToGlobal(QPoint()), ok->size()),
                             box->screen()->availableGeometry()});
             if (whileShown)
                 whileShown();
-            box->button(QMessageBox::Ok)->click();
+            ok->click();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             onDialog(dialog);
         }

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Printer.h"
 #include "platform/PrinterError.h"
-#include "render/Sheet.h"
-#include "tests/FormFixture.h"
 #include "tests/PdfText.h"
-#include "tests/PrivateCups.h"
-#include "tests/RecordingCanvas.h"
+#include "tests/PrintingFixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,76 +11,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-PrivateCups* cups = nullptr;
-
-// One scheduler for each run of the tests, started before anything asks CUPS.
-class CupsEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        scheduler = std::make_unique<PrivateCups>();
-        cups = scheduler.get();
-    }
-    void TearDown() override { scheduler.reset(); }
-
-private:
-    std::unique_ptr<PrivateCups> scheduler;
-};
-
-[[maybe_unused]] const auto* const environment = testing::AddGlobalTestEnvironment(new CupsEnvironment);
-
-struct PdfInfo {
-    int pages = 0;
-    double width = 0, height = 0;
-    QString title;
-};
-
-PdfInfo Info(const QString& path) {
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {path});
-    pdfinfo.waitForFinished();
-    const QString out = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-    PdfInfo info;
-    info.pages = QRegularExpression("Pages:\\s+(\\d+)").match(out).captured(1).toInt();
-    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(out);
-    info.width = size.captured(1).toDouble();
-    info.height = size.captured(2).toDouble();
-    info.title = QRegularExpression("Title:\\s+(.*)\\n").match(out).captured(1);
-    return info;
-}
-
-QString WithoutBlanks(QString text) {
-    text.remove(QRegularExpression("\\s", QRegularExpression::UseUnicodePropertiesOption));
-    return text;
-}
-
-// Every text of the page in drawing order, as the renderer draws it for the set as it is now.
-QString PageTexts(ProblemSet set, int32_t showAnswer, int32_t printNo) {
-    set.ShowAnswer = showAnswer;
-    set.PrintNo = printNo;
-    RecordingCanvas canvas;
-    DrawSheet(canvas, 640, 882, set, "つぎの計算をしましょう。");
-    QString texts;
-    for (const std::string& entry : canvas.log)
-        if (entry.rfind("TextOut ", 0) == 0)
-            texts += QString::fromStdString(entry.substr(entry.find(' ', 8) + 1));
-    return WithoutBlanks(texts);
-}
-
-class Printing : public FormFixture {
-protected:
-    void SetUp() override {
-        form.show();
-        cups->Reset();
-    }
-    void ExpectOnePortraitPage(const QString& pdf) {
-        const PdfInfo info = Info(pdf);
-        EXPECT_EQ(info.pages, 1) << pdf.toStdString();
-        EXPECT_GT(info.width, 500);
-        EXPECT_LT(info.width, info.height) << "portrait";
-    }
-    ModalBoxes boxes;
-};
 
 TEST_F(Printing, NoDefaultPrinterIsAnErrorAndKeepsTheNumber) {
     Click("btnPreview");

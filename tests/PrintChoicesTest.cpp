@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: MIT
+// Printing as the user and the queue choose: what the setup dialog confirms reaches every later job, a
+// queue's own defaults hold without it, PDF files keep every page, and no printing system can freeze
+// the window.
+#include "tests/PdfText.h"
+#include "tests/PrintingFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+using Job = PrivateCups::KeptJob;
+
+// What a user does in the setup dialog: each step fills in one part of Qt's print dialog, or of its
+// properties dialog (paper, the driver's options), which opens on top of it.
+struct DialogChoice {
+    QString queue;
+    QString file;
+    int copies = 1;
+    bool collate = true;
+    bool duplexLong = false;
+    std::optional<QPageSize::PageSizeId> paper;
+    QStringList driverChoices; // items of the driver's own options, such as "Grayscale"
+};
+
+// Qt's page setup keeps each paper of its list as the item's data.
+void SelectPaper(QComboBox* combo, QPageSize::PageSizeId paper) {
+    ASSERT_TRUE(combo);
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i).value<QPageSize>().id() == paper) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    FAIL() << "no paper " << QPageSize::name(paper).toStdString();
+}
+
+void ChooseInProperties(QDialog* properties, const DialogChoice& choice) {
+    if (choice.paper)
+        SelectPaper(properties->findChild<QComboBox*>("pageSizeCombo"), *choice.paper);
+    for (const QString& item : choice.driverChoices) {
+        bool found = false;
+        for (QComboBox* combo : properties->findChildren<QComboBox*>())
+            if (const int index = combo->findText(item); index >= 0) {
+                combo->setCurrentIndex(index);
+                found = true;
+            }
+        EXPECT_TRUE(found) << item.toStdString();
+    }
+    properties->accept();
+}
+
+void ChooseInPrintDialog(QDialog* dialog, const DialogChoice& choice) {
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    ASSERT_TRUE(printers);
+    if (!choice.file.isEmpty()) {
+        printers->setCurrentIndex(printers->findText("PDF ファイルに出力"));
+        dialog->findChild<QLineEdit*>("filename")->setText(choice.file);
+    } else {
+        printers->setCurrentIndex(printers->findText(choice.queue));
+    }
+    dialog->findChild<QSpinBox*>("copies")->setValue(choice.copies);
+    dialog->findChild<QCheckBox*>("collate")->setChecked(choice.collate);
+    if (choice.duplexLong)
+        dialog->findChild<QRadioButton*>("duplexLong")->click();
+    if (choice.paper || !choice.driverChoices.isEmpty())
+        dialog->findChild<QPushButton*>("properties")->click();
+    // The print dialog checks the file name before it closes.
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+}
+
+class Choices : public Printing {
+protected:
+    // Confirms choice in 印刷設定.
+    void Choose(const DialogChoice& choice) {
+        boxes.onDialog = [choice](QDialog* dialog) {
+            if (QLatin1String(dialog->metaObject()->className()) == "QPrintPropertiesDialog")
+                ChooseInProperties(dialog, choice);
+            else
+                ChooseInPrintDialog(dialog, choice);
+        };
+        Click("btnMaintenance");
+        boxes.onDialog = [](QDialog* dialog) { dialog->reject(); };
+    }
+};
+
+TEST_F(Choices, EverythingConfirmedReachesEveryLaterJob) {
+    cups->AddKeepingQueue("keep");
+    cups->AddDriverQueue("laser", WorksheetPrinterPpd());
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    Choose({"laser", {}, 3, false, true, QPageSize::JisB4, {"Grayscale", "300 dpi"}});
+    Click("btnPrintWithAns");
+    Click("btnPrint");
+    EXPECT_TRUE(boxes.seen.empty());
+    const QList<Job> jobs = cups->KeptJobs(3);
+    ASSERT_EQ(jobs.size(), 3);
+    QDir().mkpath(PRINTED_DIR);
+    QFile::remove(PRINTED_DIR "/answers-b4-300dpi.pdf");
+    QFile::copy(jobs[1].pdf, PRINTED_DIR "/answers-b4-300dpi.pdf");
+    for (const Job& job : jobs) {
+        EXPECT_EQ(job.queue, "laser");
+        EXPECT_EQ(job.copies, 3);
+        EXPECT_EQ(job.options.value("multiple-document-handling"), "separate-documents-uncollated-copies");
+        EXPECT_EQ(job.options.value("sides"), "two-sided-long-edge");
+        EXPECT_EQ(job.options.value("media"), "jis_b4_257x364mm");
+        EXPECT_EQ(job.options.value("print-color-mode"), "monochrome");
+        EXPECT_EQ(job.options.value("ColorModel"), "Gray");
+        EXPECT_EQ(job.options.value("Resolution"), "300dpi");
+        EXPECT_EQ(job.options.value("orientation-requested"), "3");
+        const PdfInfo info = Info(job.pdf);
+        EXPECT_EQ(info.pages, 1);
+        EXPECT_NEAR(info.width, 257 / 25.4 * 72, 1);
+        EXPECT_NEAR(info.height, 364 / 25.4 * 72, 1);
+    }
+}
+
+TEST_F(Choices, CancelChangesNothing) {
+    cups->AddKeepingQueue("keep");
+    cups->AddDriverQueue("laser", WorksheetPrinterPpd());
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    boxes.onDialog = [](QDialog* dialog) {
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        printers->setCurrentIndex(printers->findText("laser"));
+        dialog->findChild<QSpinBox*>("copies")->setValue(5);
+        dialog->reject();
+    };
+    Click("btnMaintenance");
+    Click("btnPrint");
+    const QList<Job> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].queue, "keep");
+    EXPECT_EQ(jobs[0].copies, 1);
+    EXPECT_FALSE(jobs[0].options.contains("media"));
+}
+
+struct QueueDefault {
+    std::string name;
+    QString media; // the queue's default, if it names one
+    double widthMm, heightMm;
+    friend void PrintTo(const QueueDefault& c, std::ostream* os) { *os << c.name; }
+};
+
+class QueueDefaults : public Printing, public testing::WithParamInterface<QueueDefault> {};
+
+// Without a choice in the dialog a job is laid out on the queue's own paper, and stands upright even
+// where the queue would turn it.
+TEST_P(QueueDefaults, PaperIsTheQueuesAndEveryJobStandsUpright) {
+    const QueueDefault& c = GetParam();
+    QStringList options{"orientation-requested-default=4"};
+    if (!c.media.isEmpty())
+        options << "media-default=" + c.media;
+    cups->AddKeepingQueue("keep", options);
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    Click("btnPrint");
+    ASSERT_TRUE(boxes.seen.empty()) << boxes.seen[0].text.toStdString();
+    const QList<Job> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].options.value("orientation-requested"), "3");
+    EXPECT_EQ(jobs[0].options.value("media"), c.media) << "the queue's own paper";
+    const PdfInfo info = Info(jobs[0].pdf);
+    EXPECT_NEAR(info.width, c.widthMm / 25.4 * 72, 1);
+    EXPECT_NEAR(info.height, c.heightMm / 25.4 * 72, 1);
+    EXPECT_TRUE(PdfText(jobs[0].pdf).contains("問題No.1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Printing, QueueDefaults,
+                         testing::Values(QueueDefault{"Letter", "na_letter_8.5x11in", 215.9, 279.4},
+                                         QueueDefault{"A3", "iso_a3_297x420mm", 297, 420},
+                                         QueueDefault{"A5", "iso_a5_148x210mm", 148, 210},
+                                         QueueDefault{"Custom", "custom_card_120x170mm", 120, 170},
+                                         QueueDefault{"NoneNamed", "", 210, 297}),
+                         [](const auto& info) { return info.param.name; });
+
+struct Refusal {
+    std::string name;
+    std::function<void()> queue;
+    const char* boxText;
+    friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+};
+
+class AbsurdQueues : public Printing, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(AbsurdQueues, AreRefusedWithAClearBoxAndNothingPrinted) {
+    GetParam().queue();
+    cups->SetDefault("odd");
+    Click("btnPreview");
+    Click("btnPrint");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, QString::fromUtf8(GetParam().boxText));
+    EXPECT_EQ(Field("PrnNum")->text(), "1");
+    EXPECT_TRUE(cups->KeptJobs(0).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printing, AbsurdQueues,
+    testing::Values(
+        Refusal{"DriverClaims72000Dpi",
+                [] {
+                    cups->AddDriverQueue(
+                        "odd", WorksheetPrinterPpd().replace(
+                                   "*DefaultResolution: 600dpi",
+                                   "*DefaultResolution: 72000dpi\n*Resolution 72000dpi/72000 dpi: \"\""));
+                },
+                "プリンタ「odd」の解像度 72000 dpi では印刷できません。プリンタの設定を確かめてください."},
+        Refusal{"OneInchPaper", [] { cups->AddKeepingQueue("odd", {"media-default=custom_tiny_1x1in"}); },
+                "用紙が小さすぎてプリントが収まりません。印刷できる範囲が 85 × 117 mm "
+                "以上の用紙を選んでください."}),
+    [](const auto& info) { return info.param.name; });
+
+const char* const NotAnswering =
+    "印刷システム (CUPS) "
+    "が応答しません。しばらく待ってからもう一度ためすか、印刷サービスを再起動してください.";
+
+// A print service that takes connections and never answers: each command ends with its own box, and the
+// number stays.
+TEST_F(Printing, ServiceThatNeverAnswersGivesItsOwnBox) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    cups->Silence();
+    bool dialogShown = false;
+    boxes.onDialog = [&](QDialog* dialog) {
+        dialogShown = true;
+        dialog->reject();
+    };
+    Click("btnPrint");
+    Click("btnMaintenance");
+    cups->Start();
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    EXPECT_EQ(boxes.seen[0].text, NotAnswering);
+    EXPECT_EQ(boxes.seen[1].text, NotAnswering);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(Field("PrnNum")->text(), "1");
+}
+
+class PdfFiles : public Choices {
+protected:
+    QTemporaryDir dir;
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    DialogChoice File(const QString& name, int copies = 1, bool collate = true) const {
+        DialogChoice choice;
+        choice.file = Path(name);
+        choice.copies = copies;
+        choice.collate = collate;
+        return choice;
+    }
+    // The pages of a PDF file: each page's texts, which show whether it is the problem or the answer sheet
+    // and its print number.
+    static QStringList PagesOf(const QString& pdf) {
+        QStringList pages;
+        for (int page = 1; page <= Info(pdf).pages; ++page)
+            pages << WithoutBlanks(PdfText(pdf, true, page));
+        return pages;
+    }
+    QString Sheet(int32_t showAnswer, int32_t printNo) {
+        return PageTexts(form.State(), showAnswer, printNo);
+    }
+};
+
+TEST_F(PdfFiles, OneCommandsPagesGoIntoOneFileAndLaterCommandsBesideIt) {
+    Click("btnPreview");
+    DialogChoice choice = File("sheet.pdf");
+    choice.paper = QPageSize::JisB5;
+    Choose(choice);
+    Click("btnPrintWithAns");
+    Click("btnPrint");
+    Click("btnPrintAns");
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(Field("PrnNum")->text(), "4");
+    EXPECT_EQ(PagesOf(Path("sheet.pdf")), (QStringList{Sheet(0, 1), Sheet(1, 1)}));
+    EXPECT_EQ(PagesOf(Path("sheet-2.pdf")), QStringList{Sheet(0, 2)});
+    EXPECT_EQ(PagesOf(Path("sheet-3.pdf")), QStringList{Sheet(1, 3)});
+    const PdfInfo info = Info(Path("sheet.pdf"));
+    EXPECT_NEAR(info.width, 182 / 25.4 * 72, 1);
+    EXPECT_NEAR(info.height, 257 / 25.4 * 72, 1);
+    EXPECT_TRUE(cups->KeptJobs(0).isEmpty()) << "nothing went to a printer";
+}
+
+TEST_F(PdfFiles, NeverReplaceAFileTheRunWroteOrFoundThere) {
+    Click("btnPreview");
+    Choose(File("sheet.pdf"));
+    Click("btnPrint");
+    {
+        QFile taken(Path("sheet-2.pdf"));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.write("a file of the user's");
+    }
+    Click("btnPrint");
+    // The same file chosen again, its replacement confirmed in the dialog: what the run wrote stays.
+    Choose(File("sheet.pdf"));
+    Click("btnPrint");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Question)
+        << "Qt's dialog asks before choosing a file that exists";
+    EXPECT_EQ(PagesOf(Path("sheet.pdf")), QStringList{Sheet(0, 1)});
+    QFile taken(Path("sheet-2.pdf"));
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), "a file of the user's");
+    EXPECT_EQ(PagesOf(Path("sheet-2-2.pdf")), QStringList{Sheet(0, 2)});
+    EXPECT_EQ(PagesOf(Path("sheet-3.pdf")), QStringList{Sheet(0, 3)});
+}
+
+TEST_F(PdfFiles, CopiesAreExtraPagesInTheChosenOrder) {
+    Click("btnPreview");
+    Choose(File("collated.pdf", 2, true));
+    Click("btnPrintWithAns");
+    Choose(File("uncollated.pdf", 2, false));
+    Click("btnPrintWithAns");
+    EXPECT_EQ(PagesOf(Path("collated.pdf")),
+              (QStringList{Sheet(0, 1), Sheet(1, 1), Sheet(0, 1), Sheet(1, 1)}));
+    EXPECT_EQ(PagesOf(Path("uncollated.pdf")),
+              (QStringList{Sheet(0, 2), Sheet(0, 2), Sheet(1, 2), Sheet(1, 2)}));
+}
+
+TEST_F(PdfFiles, FileThatCannotBeWrittenIsAnErrorAndKeepsTheNumber) {
+    Click("btnPreview");
+    ASSERT_TRUE(QDir().mkpath(Path("gone")));
+    Choose(File("gone/sheet.pdf"));
+    ASSERT_TRUE(QDir(Path("gone")).removeRecursively());
+    Click("btnPrintWithAns");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "PDF ファイル「" + Path("gone/sheet.pdf") +
+                                      "」に書き込めませんでした。保存先と空き容量を確かめてください.");
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Field("PrnNum")->text(), "1");
+    EXPECT_FALSE(QFile::exists(Path("gone/sheet.pdf")));
+}
+
+} // namespace

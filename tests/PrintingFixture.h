@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "problem/ProblemSet.h"
+#include "tests/FormFixture.h"
+#include "tests/PrivateCups.h"
+
+#include <QString>
+
+// The print tests' one scheduler, started before anything asks CUPS.
+extern PrivateCups* cups;
+
+struct PdfInfo {
+    int pages = 0;
+    double width = 0, height = 0; // points
+    QString title;
+};
+PdfInfo Info(const QString& path);
+
+QString WithoutBlanks(QString text);
+
+// Every text of a page in drawing order, as the renderer draws it for set with showAnswer and printNo.
+QString PageTexts(ProblemSet set, int32_t showAnswer, int32_t printNo);
+
+// The window on screen, over an empty scheduler.
+class Printing : public FormFixture {
+protected:
+    void SetUp() override {
+        form.show();
+        cups->Reset();
+    }
+    void ExpectOnePortraitPage(const QString& pdf);
+    ModalBoxes boxes;
+};
