@@ -242,3 +242,23 @@ TEST_F(Printing, PageThatFailsToDrawIsDropped) {
 }
 
 } // namespace
+
+namespace {
+
+// A queue whose quota holds one job: the answer sheet of 印刷（答えつき） is refused after the problem sheet
+// went out, and the box says what reached the printer.
+TEST_F(Printing, AnswerSheetRefusedAfterTheProblemSheetSaysWhatWentOut) {
+    cups->AddKeepingQueue("keep", {"job-quota-period=86400", "job-k-limit=1"});
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    Click("btnPrintWithAns");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "印刷ジョブをプリンタに送れませんでした。問題のプリントは送りましたが、"
+                                  "答えのプリントは送れていません.");
+    EXPECT_EQ(Field("PrnNum")->text(), "1");
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(WithoutBlanks(PdfText(jobs[0].pdf, true)), PageTexts(form.State(), 0, 1));
+}
+
+} // namespace
