@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The program run from the command line, as a shell without a display runs it; its PDF files read back.
 #include "tests/Exact.h"
+#include "tests/PdfInfo.h"
+#include "tests/PdfText.h"
 #include "tests/ProgramRun.h"
+#include "tests/QStringPrinter.h"
 #include "tests/SheetPages.h"
 
 #include <QDir>
@@ -99,7 +102,7 @@ TEST_P(ClassSets, HoldDifferentValidSheetsWithExactAnswersInOrder) {
     const ProgramRun run = RunProgram(c.Arguments(pdf));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, "") << "nothing to say on success";
-    ASSERT_EQ(PdfPageCount(pdf), c.sheets * c.PagesPerSheet());
+    ASSERT_EQ(Info(pdf).pages, c.sheets * c.PagesPerSheet());
 
     std::set<std::vector<std::string>> sheets;
     for (int s = 0; s < c.sheets; ++s) {
@@ -205,33 +208,33 @@ TEST(ClassSet, TheSameSeedMakesTheSameTextAnotherSeedAnother) {
     const auto text = [&](const QString& name, const QString& seed) {
         const QString pdf = folder.filePath(name);
         EXPECT_EQ(RunProgram({"--pdf", pdf, "--sheets", "3", "--count", "20", "--seed", seed}).status, 0);
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-raw", pdf, "-"});
-        pdftotext.waitForFinished();
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        return PdfText(pdf, true);
     };
     const QString first = text("a.pdf", "12345");
-    EXPECT_EQ(PdfPageCount(folder.filePath("a.pdf")), 6);
+    EXPECT_EQ(Info(folder.filePath("a.pdf")).pages, 6);
     EXPECT_EQ(text("b.pdf", "12345").toStdString(), first.toStdString());
     EXPECT_NE(text("c.pdf", "12346"), first);
 }
 
 TEST(ClassSet, PaperSizes) {
     QTemporaryDir folder;
-    const std::pair<const char*, const char*> papers[] = {{nullptr, "595 x 842"}, {"A4", "595 x 842"},
-                                                          {"a3", "842 x 1191"},   {"B4", "729 x 1032"},
-                                                          {"B5", "516 x 729"},    {"Letter", "612 x 792"}};
-    for (const auto& [paper, size] : papers) {
-        SCOPED_TRACE(paper ? paper : "none");
+    struct Paper {
+        const char* name;     // none: the default
+        double width, height; // millimetres
+    };
+    const Paper papers[] = {{nullptr, 210, 297}, {"A4", 210, 297}, {"a3", 297, 420},
+                            {"B4", 257, 364},    {"B5", 182, 257}, {"Letter", 215.9, 279.4}};
+    for (const Paper& paper : papers) {
+        SCOPED_TRACE(paper.name ? paper.name : "none");
         const QString pdf = folder.filePath("sheet.pdf");
         QStringList arguments{"--pdf", pdf, "--pages", "problems"};
-        if (paper)
-            arguments << "--paper" << paper;
+        if (paper.name)
+            arguments << "--paper" << paper.name;
         ASSERT_EQ(RunProgram(arguments).status, 0);
-        QProcess pdfinfo;
-        pdfinfo.start("pdfinfo", {pdf});
-        pdfinfo.waitForFinished();
-        EXPECT_TRUE(pdfinfo.readAllStandardOutput().contains(QByteArray("Page size:       ") + size));
+        const PdfInfo info = Info(pdf);
+        EXPECT_NEAR(info.width, paper.width / 25.4 * 72, 1);
+        EXPECT_NEAR(info.height, paper.height / 25.4 * 72, 1);
+        EXPECT_EQ(info.title, "ハルカゼ");
     }
 }
 

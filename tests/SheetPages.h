@@ -3,8 +3,8 @@
 
 #include "problem/MixedNumber.h"
 #include "tests/Exact.h"
+#include "tests/PdfText.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -26,16 +26,6 @@ struct WorksheetPage {
     // Why the page could not be read; empty when it was.
     QString fault;
 };
-
-inline int PdfPageCount(const QString& pdf) {
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {pdf});
-    pdfinfo.waitForFinished();
-    return QRegularExpression("Pages:\\s+(\\d+)")
-        .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()))
-        .captured(1)
-        .toInt();
-}
 
 // The texts a number is drawn with: the whole part (alone, or 0 for zero) and the fraction's two.
 inline QStringList DrawnTexts(const MixedNumber& m) {
