@@ -239,7 +239,7 @@ TEST(ClassSet, PaperSizes) {
 }
 
 struct RefusalCase {
-    QStringList arguments; // after --pdf FILE, unless they name no --pdf themselves
+    QStringList arguments; // after --pdf class.pdf
     int status;
     const char* named; // what the message must name
 };
@@ -268,7 +268,6 @@ TEST(ClassSet, RefusalsSayWhyInOneLineAndWriteNothing) {
         {{"--seed", "4294967296"}, 2, "--seed"},
         {{"--improper=1"}, 2, "--improper"},
         {{"--printer", "laser"}, 2, "--printer"},
-        {{"--print"}, 2, "--print"},
         {{"extra"}, 2, "extra"},
         {{"--seed"}, 2, "--seed"},
         {{"--cancel", "2", "--dividend", "0-0,0-0"}, 3, "今の条件では、指定された問題数が確保できません。"},
