@@ -128,6 +128,15 @@ PageSetup CupsQueue::DefaultPage() const {
     return page;
 }
 
+PageSetup CupsQueue::Page(const std::optional<QPageSize>& paper) const {
+    PageSetup page = DefaultPage();
+    if (paper) {
+        page.paper = *paper;
+        page.margins = Margins(*paper);
+    }
+    return page;
+}
+
 QMarginsF CupsQueue::Margins(const QPageSize& paper) const {
     const auto [width, length] = Hundredths(paper);
     cups_size_t size;

@@ -32,6 +32,8 @@ public:
     std::optional<int> DefaultResolution() const;
     // The paper it prints on by default (A4 when it names none), with its printable margins.
     PageSetup DefaultPage() const;
+    // The page it prints paper on, with its printable margins; its default page when no paper is given.
+    PageSetup Page(const std::optional<QPageSize>& paper) const;
     // The printable margins of paper on this queue; none when it does not say.
     QMarginsF Margins(const QPageSize& paper) const;
     // The queue's own name for paper.

@@ -18,7 +18,11 @@ constexpr double MillimetresPerInch = 25.4;
 constexpr double SmallestWidthMm = DesignWidth / ScreenDpi * MillimetresPerInch;
 constexpr double SmallestHeightMm = DesignHeight / ScreenDpi * MillimetresPerInch;
 
+constexpr int PdfFileDpi = 1200;
+
 } // namespace
+
+PageSetup PageSetup::OfPdfFile(const QPageSize& paper) { return {paper, {}, PdfFileDpi}; }
 
 QPageLayout PageSetup::Layout() const {
     return QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Millimeter);

@@ -14,6 +14,9 @@ struct PageSetup {
     QMarginsF margins; // millimetres
     int dpi = 1200;
 
+    // A page of a PDF file: no printer to ask, so no margins, at the resolution Qt prints files at.
+    static PageSetup OfPdfFile(const QPageSize& paper);
+
     QPageLayout Layout() const;
     // The printable area in device pixels, at the paper's margins.
     QRect PrintableArea() const;

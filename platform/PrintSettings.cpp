@@ -23,15 +23,15 @@ QByteArray Sides(QPrinter::DuplexMode duplex) {
 
 JobOptions JobOptionsOf(const PrintSettings& settings, const QByteArray& media) {
     JobOptions options{{"orientation-requested", QByteArray::number(IPP_ORIENT_PORTRAIT)}};
-    if (!settings.confirmed)
-        return options;
-    options.emplace_back("copies", QByteArray::number(settings.copies));
-    options.emplace_back("multiple-document-handling", settings.collate
-                                                           ? "separate-documents-collated-copies"
-                                                           : "separate-documents-uncollated-copies");
-    options.emplace_back("sides", Sides(settings.duplex));
-    options.emplace_back("print-color-mode",
-                         settings.colorMode == QPrinter::GrayScale ? "monochrome" : "color");
+    if (settings.confirmed) {
+        options.emplace_back("copies", QByteArray::number(settings.copies));
+        options.emplace_back("multiple-document-handling", settings.collate
+                                                               ? "separate-documents-collated-copies"
+                                                               : "separate-documents-uncollated-copies");
+        options.emplace_back("sides", Sides(settings.duplex));
+        options.emplace_back("print-color-mode",
+                             settings.colorMode == QPrinter::GrayScale ? "monochrome" : "color");
+    }
     if (!media.isEmpty())
         options.emplace_back("media", media);
     for (qsizetype i = 0; i + 1 < settings.queueOptions.size(); i += 2)

@@ -25,8 +25,8 @@ struct PrintSettings {
     QStringList queueOptions;
 };
 
-// The attributes of each job: portrait always, so that no queue default turns the sheet; and everything
-// confirmed, media named as the queue names it.
+// The attributes of each job: portrait always, so that no queue default turns the sheet; media when given,
+// named as the queue names it; and everything confirmed. Unconfirmed settings leave the rest to the queue.
 JobOptions JobOptionsOf(const PrintSettings& settings, const QByteArray& media);
 
 // The resolution chosen among the driver's options, in dots per inch, if one was.

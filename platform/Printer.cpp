@@ -9,13 +9,6 @@
 
 #include <QSaveFile>
 
-namespace {
-
-// PDF output has no printer to ask: laid out at the resolution Qt prints files at, with no margins.
-constexpr int FileDpi = 1200;
-
-} // namespace
-
 Printer::Printer() = default;
 
 Printer::~Printer() = default;
@@ -24,18 +17,14 @@ void Printer::SetPortrait() {
     queue.reset();
     connection.reset();
     if (!settings.file.isEmpty()) {
-        page = PageSetup{settings.paper.value_or(QPageSize(QPageSize::A4)), {}, FileDpi};
+        page = PageSetup::OfPdfFile(settings.paper.value_or(QPageSize(QPageSize::A4)));
         return;
     }
     connection = std::make_unique<CupsConnection>();
     queue = std::make_unique<CupsQueue>(*connection, settings.queue);
     if (const QString fault = queue->Fault(); !fault.isEmpty())
         throw PrinterError(fault);
-    page = queue->DefaultPage();
-    if (settings.paper) {
-        page.paper = *settings.paper;
-        page.margins = queue->Margins(page.paper);
-    }
+    page = queue->Page(settings.paper);
     page.dpi = ChosenResolution(settings).value_or(page.dpi);
     if (const QString fault = page.Fault(queue->Name()); !fault.isEmpty())
         throw PrinterError(fault);

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <functional>
 
+// What the user is told of a set that falls short.
+inline constexpr char ShortfallWarning[] = "今の条件では、指定された問題数が確保できません。";
+
 // Afterwards a <= b.
 void SortPair(int32_t& a, int32_t& b);
 

@@ -58,8 +58,10 @@ TEST(PageSetup, PrintableAreaIsThePaperLessItsMarginsInDevicePixels) {
 
 using Options = JobOptions;
 
-TEST(JobOptions, WithoutAConfirmedChoiceOnlyAskForPortrait) {
-    EXPECT_EQ(JobOptionsOf(PrintSettings{}, "iso_a4_210x297mm"), (Options{{"orientation-requested", "3"}}));
+TEST(JobOptions, WithoutAConfirmedChoiceOnlyAskForPortraitAndTheGivenPaper) {
+    EXPECT_EQ(JobOptionsOf(PrintSettings{}, ""), (Options{{"orientation-requested", "3"}}));
+    EXPECT_EQ(JobOptionsOf(PrintSettings{}, "iso_a4_210x297mm"),
+              (Options{{"orientation-requested", "3"}, {"media", "iso_a4_210x297mm"}}));
 }
 
 TEST(JobOptions, CarryEverythingConfirmed) {

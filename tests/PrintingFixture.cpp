@@ -27,20 +27,6 @@ private:
 
 } // namespace
 
-PdfInfo Info(const QString& path) {
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {path});
-    pdfinfo.waitForFinished();
-    const QString out = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-    PdfInfo info;
-    info.pages = QRegularExpression("Pages:\\s+(\\d+)").match(out).captured(1).toInt();
-    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(out);
-    info.width = size.captured(1).toDouble();
-    info.height = size.captured(2).toDouble();
-    info.title = QRegularExpression("Title:\\s+(.*)\\n").match(out).captured(1);
-    return info;
-}
-
 QString WithoutBlanks(QString text) {
     text.remove(QRegularExpression("\\s", QRegularExpression::UseUnicodePropertiesOption));
     return text;

@@ -3,19 +3,13 @@
 
 #include "problem/ProblemSet.h"
 #include "tests/FormFixture.h"
+#include "tests/PdfInfo.h"
 #include "tests/PrivateCups.h"
 
 #include <QString>
 
 // The print tests' one scheduler, started before anything asks CUPS.
 extern PrivateCups* cups;
-
-struct PdfInfo {
-    int pages = 0;
-    double width = 0, height = 0; // points
-    QString title;
-};
-PdfInfo Info(const QString& path);
 
 QString WithoutBlanks(QString text);
 

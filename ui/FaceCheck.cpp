@@ -4,7 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "render/Sheet.h"
-#include "ui/Fmain.h"
+#include "ui/WorksheetSettings.h"
 
 QStringList LackingFaces() {
     return FacesLacking({QString::fromStdString(GothicFace), QString::fromStdString(MinchoFace)},

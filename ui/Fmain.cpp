@@ -10,6 +10,7 @@
 #include "ui/NumberEdit.h"
 #include "ui/PaintBox.h"
 #include "ui/RadioGroup.h"
+#include "ui/WorksheetSettings.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -82,9 +83,9 @@ QLabel* Label(QWidget* parent, const char* name, QPoint at, const char* text, co
 }
 
 template <class E = QLineEdit>
-QLineEdit* Edit(QWidget* parent, const char* name, QRect geometry, const char* text, const char* hint,
+QLineEdit* Edit(QWidget* parent, const char* name, QRect geometry, const QString& text, const char* hint,
                 int maxLength) {
-    auto* edit = Place<E>(parent, name, geometry, QString::fromUtf8(text));
+    auto* edit = Place<E>(parent, name, geometry, text);
     edit->setToolTip(QString::fromUtf8(hint));
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
@@ -103,12 +104,6 @@ QPushButton* Button(QWidget* parent, const char* name, QRect geometry, const cha
 
 // The next print number; past the largest integer it wraps to the smallest, as 32-bit arithmetic does.
 int32_t Advanced(int32_t printNo) { return static_cast<int32_t>(static_cast<uint32_t>(printNo) + 1u); }
-
-const QString JobTitle = QStringLiteral("ハルカゼ");
-const QString ShortfallWarning = QStringLiteral("今の条件では、指定された問題数が確保できません。");
-
-const char* const WholeHint = "0から99までの数";
-const char* const DenominatorHint = "0又は2から99までの数";
 
 } // namespace
 
@@ -146,15 +141,25 @@ void TForm1::CreateControls() {
     Label2 = Label(this, "Label2", {320, 153}, "b", &gothic33);
     Shape2 = BlackBar(this, "Shape2", {288, 189, 82, 4});
 
-    QstSentence = Edit(this, "QstSentence", {16, 96, 345, 23}, DefaultQstSentence, "問題文を入力", 0);
-    edtIntf1 = Edit<NumberEdit>(this, "edtIntf1", {16, 180, 25, 23}, "0", WholeHint, 2);
-    edtIntf2 = Edit<NumberEdit>(this, "edtIntf2", {60, 180, 25, 23}, "0", WholeHint, 2);
-    edtBunbof1 = Edit<NumberEdit>(this, "edtBunbof1", {96, 200, 25, 23}, "2", DenominatorHint, 2);
-    edtBunbof2 = Edit<NumberEdit>(this, "edtBunbof2", {148, 200, 25, 23}, "99", DenominatorHint, 2);
-    edtIntb1 = Edit<NumberEdit>(this, "edtIntb1", {208, 180, 25, 23}, "0", WholeHint, 2);
-    edtIntb2 = Edit<NumberEdit>(this, "edtIntb2", {253, 180, 25, 23}, "0", WholeHint, 2);
-    edtBunbob1 = Edit<NumberEdit>(this, "edtBunbob1", {288, 200, 25, 23}, "2", DenominatorHint, 2);
-    edtBunbob2 = Edit<NumberEdit>(this, "edtBunbob2", {340, 200, 25, 23}, "99", DenominatorHint, 2);
+    const WorksheetSettings defaults;
+    QstSentence = Edit(this, "QstSentence", {16, 96, 345, 23}, QString::fromStdString(defaults.QstSentence),
+                       "問題文を入力", 0);
+    edtIntf1 =
+        Edit<NumberEdit>(this, "edtIntf1", {16, 180, 25, 23}, IntToStr(defaults.IntfMin), WholeHint, 2);
+    edtIntf2 =
+        Edit<NumberEdit>(this, "edtIntf2", {60, 180, 25, 23}, IntToStr(defaults.IntfMax), WholeHint, 2);
+    edtBunbof1 = Edit<NumberEdit>(this, "edtBunbof1", {96, 200, 25, 23}, IntToStr(defaults.BunbofMin),
+                                  DenominatorHint, 2);
+    edtBunbof2 = Edit<NumberEdit>(this, "edtBunbof2", {148, 200, 25, 23}, IntToStr(defaults.BunbofMax),
+                                  DenominatorHint, 2);
+    edtIntb1 =
+        Edit<NumberEdit>(this, "edtIntb1", {208, 180, 25, 23}, IntToStr(defaults.IntbMin), WholeHint, 2);
+    edtIntb2 =
+        Edit<NumberEdit>(this, "edtIntb2", {253, 180, 25, 23}, IntToStr(defaults.IntbMax), WholeHint, 2);
+    edtBunbob1 = Edit<NumberEdit>(this, "edtBunbob1", {288, 200, 25, 23}, IntToStr(defaults.BunbobMin),
+                                  DenominatorHint, 2);
+    edtBunbob2 = Edit<NumberEdit>(this, "edtBunbob2", {340, 200, 25, 23}, IntToStr(defaults.BunbobMax),
+                                  DenominatorHint, 2);
     rgYakubun = Place<RadioGroup>(this, "rgYakubun", {16, 248, 169, 97}, "rgYakubun", "計算途中の約分の指定",
                                   QStringList{"なし", "１カ所あり", "２カ所あり"}, 1);
     btnPrint = Button(this, "btnPrint", {216, 416, 129, 25}, "印刷", "解答なしで印刷", printGlyph);
@@ -167,7 +172,7 @@ void TForm1::CreateControls() {
     btnClose = Button(this, "btnClose", {33, 480, 128, 25}, "終了", "プログラムを終了",
                       QIcon::fromTheme(QStringLiteral("window-close"),
                                        style()->standardIcon(QStyle::SP_DialogCloseButton)));
-    PrnNum = Edit<NumberEdit>(this, "PrnNum", {304, 248, 49, 23}, "1", "", 0);
+    PrnNum = Edit<NumberEdit>(this, "PrnNum", {304, 248, 49, 23}, IntToStr(defaults.PrintNo), "", 0);
     rgQNum = Place<RadioGroup>(this, "rgQNum", {198, 344, 173, 41}, "rgQNum", "問題数",
                                QStringList{"8段2列", "10段2列"}, 2);
     rgKabun = Place<RadioGroup>(this, "rgKabun", {198, 288, 171, 41}, "rgKabun", "帯分数を仮分数へ変換",
@@ -177,8 +182,10 @@ void TForm1::CreateControls() {
     rgYakuCheck = Place<RadioGroup>(this, "rgYakuCheck", {16, 352, 169, 41}, "rgYakuCheck",
                                     "分母と分子の約分", QStringList{"混合", "なし"}, 2);
 
-    for (RadioGroup* group : {rgYakubun, rgQNum, rgKabun, rgYakuCheck})
-        group->SetItemIndex(0);
+    rgYakubun->SetItemIndex(defaults.ReductionMode);
+    rgQNum->SetItemIndex((defaults.ProblemCount - 16) / 4);
+    rgKabun->SetItemIndex(defaults.ToImproper ? 1 : 0);
+    rgYakuCheck->SetItemIndex(defaults.YakuCheck);
     for (QPushButton* button : {btnPrint, btnPrintWithAns, btnPrintAns})
         button->setEnabled(false);
 
@@ -265,7 +272,8 @@ void TForm1::btnPreviewClick() {
             const auto built = qScopeGuard([this] { building = false; });
             BuildProblemSet(state, random, bound[0], bound[1], bound[2], bound[3], bound[4], bound[5],
                             bound[6], bound[7], rgYakubun->ItemIndex(), rgKabun->ItemIndex() == 1,
-                            rgYakuCheck->ItemIndex(), [this] { ShowWarningBox(this, ShortfallWarning); });
+                            rgYakuCheck->ItemIndex(),
+                            [this] { ShowWarningBox(this, QString::fromUtf8(ShortfallWarning)); });
         }
         if (state.ProblemCount > 2) {
             state.Previewed = 1;

@@ -18,9 +18,6 @@ class PaintBox;
 class RadioGroup;
 class Canvas;
 
-// The instruction sentence a new window offers.
-inline constexpr char DefaultQstSentence[] = "つぎの計算をしましょう。";
-
 // The program's one window: every setting of a worksheet, the preview box and the commands.
 class TForm1 : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/RuntimeFolder.h"
 #include "ui/Application.h"
+#include "ui/BatchMode.h"
 #include "ui/FaceCheck.h"
 #include "ui/Fmain.h"
 
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv) {
     EnsureRuntimeFolder();
+    // Any argument is for the command line, which opens no window.
+    if (argc > 1)
+        return RunBatchMode(argc, argv);
     QApplication app(argc, argv);
     InitializeApplication(app);
     TForm1 Form1;

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// Class sets printed from the command line, onto the print tests' own scheduler.
+#include "tests/PdfText.h"
+#include "tests/PrintingFixture.h"
+#include "tests/ProgramRun.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+class ClassSetPrinting : public testing::Test {
+protected:
+    void SetUp() override { cups->Reset(); }
+    // Every job the scheduler knows of, done or not.
+    static QString AllJobs() { return cups->Run("lpstat", {"-W", "all", "-o"}).trimmed(); }
+};
+
+const QStringList ThreeSheets{"--sheets", "3", "--count", "20", "--cancel", "1", "--seed", "99"};
+
+TEST_F(ClassSetPrinting, TheWholeSetIsOneJobOnTheDefaultQueueAsInTheFile) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    const ProgramRun run = RunProgram(QStringList{"--print"} + ThreeSheets);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "");
+
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].queue, "keep");
+    EXPECT_EQ(jobs[0].title, "ハルカゼ");
+    EXPECT_EQ(jobs[0].options.value("orientation-requested"), "3");
+    EXPECT_FALSE(jobs[0].options.contains("media")) << "the queue's own paper";
+    const PdfInfo info = Info(jobs[0].pdf);
+    EXPECT_EQ(info.pages, 6);
+    EXPECT_LT(info.width, info.height);
+    EXPECT_NE(AllJobs(), "") << "the refusals' check would see a job";
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("class.pdf");
+    ASSERT_EQ(RunProgram(QStringList{"--pdf", file} + ThreeSheets).status, 0);
+    EXPECT_EQ(WithoutBlanks(PdfText(jobs[0].pdf, true)), WithoutBlanks(PdfText(file, true)));
+}
+
+TEST_F(ClassSetPrinting, ANamedQueueGetsThePaperAskedFor) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    cups->AddDriverQueue("laser", WorksheetPrinterPpd());
+    const ProgramRun run =
+        RunProgram({"--print", "--printer", "laser", "--paper", "B4", "--pages", "answers", "--sheets", "2"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].queue, "laser");
+    EXPECT_EQ(jobs[0].options.value("media"), "jis_b4_257x364mm");
+    const PdfInfo info = Info(jobs[0].pdf);
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_NEAR(info.width, 257 / 25.4 * 72, 1);
+    EXPECT_NEAR(info.height, 364 / 25.4 * 72, 1);
+}
+
+struct PrintRefusal {
+    const char* name;
+    std::function<void()> cause;
+    QStringList arguments;
+    int status;
+    const char* message; // the whole line, after the program's name
+    friend void PrintTo(const PrintRefusal& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrintRefusals : public ClassSetPrinting, public testing::WithParamInterface<PrintRefusal> {};
+
+TEST_P(PrintRefusals, EndWithTheirStatusAndSendNothing) {
+    const PrintRefusal& c = GetParam();
+    cups->AddKeepingQueue("keep");
+    c.cause();
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run = RunProgram(QStringList{"--print"} + c.arguments);
+    const qint64 elapsed = clock.elapsed();
+    cups->Start();
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, QString("bunsu-warizan: %1\n").arg(QString::fromUtf8(c.message)));
+    EXPECT_LT(elapsed, 20000) << "every request gives up within seconds";
+    EXPECT_EQ(AllJobs(), "") << "no job, not even part of one";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClassSetPrinting, PrintRefusals,
+    testing::Values(
+        PrintRefusal{"NoDefaultQueue", [] {}, {}, 5, "--print: デフォルト プリンタが存在しません"},
+        PrintRefusal{"MissingQueue",
+                     [] { cups->SetDefault("keep"); },
+                     {"--printer", "nosuch"},
+                     5,
+                     "--printer: 選択されたプリンタ「nosuch」が見つかりません"},
+        PrintRefusal{"StoppedQueue",
+                     [] { cups->Run("cupsdisable", {"keep"}); },
+                     {"--printer", "keep"},
+                     5,
+                     "--printer: プリンタ「keep」は停止しています"},
+        PrintRefusal{"QueueRejectingJobs",
+                     [] {
+                         cups->SetDefault("keep");
+                         cups->Run("cupsreject", {"keep"});
+                     },
+                     {},
+                     5,
+                     "--print: プリンタ「keep」は印刷ジョブを受け付けていません"},
+        PrintRefusal{
+            "SchedulerNotRunning",
+            [] { cups->Stop(); },
+            {"--printer", "keep"},
+            5,
+            "--printer: 印刷システム (CUPS) に接続できません。印刷サービスが動いているか確かめてください"},
+        PrintRefusal{"SchedulerNeverAnswers",
+                     [] { cups->Silence(); },
+                     {"--printer", "keep"},
+                     5,
+                     "--printer: 印刷システム (CUPS) "
+                     "が応答しません。しばらく待ってからもう一度ためすか、印刷サービスを再起動してください"},
+        PrintRefusal{
+            "SetCannotBeFilled",
+            [] { cups->SetDefault("keep"); },
+            {"--cancel", "2", "--dividend", "0-0,0-0"},
+            3,
+            "--count: 今の条件では、指定された問題数が確保できません。（--dividend 0-0,0-0 --divisor "
+            "0-0,2-99 --cancel 2 では 16 問のうち 0 問）"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/UserError.h"
+
+// How a run from the command line ends. Help and the manual page list the same.
+enum ExitStatus : int {
+    ExitSuccess = 0,
+    ExitUsage = 2,      // an unknown option, a bad value, bounds the window's hints refuse
+    ExitUnfillable = 3, // a sheet falls short of its problems, or the sheets cannot all differ
+    ExitUnwritable = 4, // the PDF file cannot be written
+    ExitNotPrinted = 5, // the queue is missing, stopped, silent, or refuses the job
+};
+
+// What ends a run from the command line: a one-line message naming the option or file, and the status.
+class BatchError : public UserError {
+public:
+    BatchError(ExitStatus status, const QString& message) : UserError(message), status(status) {}
+    ExitStatus Status() const { return status; }
+
+private:
+    ExitStatus status;
+};
