@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program run from the command line, as a shell without a display runs it; its PDF files read back.
 #include "tests/Exact.h"
+#include "tests/FontConfig.h"
 #include "tests/PdfInfo.h"
 #include "tests/PdfText.h"
 #include "tests/ProgramRun.h"
@@ -214,6 +215,19 @@ TEST(ClassSet, TheSameSeedMakesTheSameTextAnotherSeedAnother) {
     EXPECT_EQ(Info(folder.filePath("a.pdf")).pages, 6);
     EXPECT_EQ(text("b.pdf", "12345").toStdString(), first.toStdString());
     EXPECT_NE(text("c.pdf", "12346"), first);
+}
+
+TEST(ClassSet, WithoutAJapaneseFaceTheSheetsAreMadeWithAWarning) {
+    QTemporaryDir folder;
+    QProcessEnvironment onlyLatin;
+    onlyLatin.insert("FONTCONFIG_FILE", FontConfigWith(folder.path(), {"/usr/share/fonts/truetype/dejavu"}));
+    const QString pdf = folder.filePath("class.pdf");
+    const ProgramRun run = RunProgram({"--pdf", pdf}, {}, onlyLatin);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("fonts-ipafont-gothic と fonts-ipafont-mincho")) << run.err.toStdString();
+    EXPECT_EQ(Info(pdf).pages, 2);
+    EXPECT_TRUE(RunProgram({"--pdf", pdf}).err.isEmpty()) << "no warning where the faces are installed";
 }
 
 TEST(ClassSet, PaperSizes) {

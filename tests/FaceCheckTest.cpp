@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/FaceCheck.h"
+#include "tests/FontConfig.h"
 #include "tests/FormFixture.h"
 
 #include <QDir>
@@ -41,19 +42,14 @@ class InstalledFonts : public testing::TestWithParam<FontFolders> {};
 // The check above, in a program that sees only the given font folders.
 TEST_P(InstalledFonts, DecideTheWarning) {
     QTemporaryDir dir(QDir::tempPath() + "/fonts-XXXXXX");
-    QFile config(dir.filePath("fonts.conf"));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n");
-    for (const QString& folder : GetParam().folders) {
+    for (const QString& folder : GetParam().folders)
         ASSERT_TRUE(QDir(folder).exists()) << folder.toStdString();
-        config.write(("<dir>" + folder + "</dir>\n").toUtf8());
-    }
-    config.write(("<cachedir>" + dir.filePath("cache") + "</cachedir>\n</fontconfig>\n").toUtf8());
-    config.close();
+    const QString config = FontConfigWith(dir.path(), GetParam().folders);
+    ASSERT_FALSE(config.isEmpty());
 
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("FONTCONFIG_FILE", config.fileName());
+    environment.insert("FONTCONFIG_FILE", config);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),

@@ -11,11 +11,14 @@ struct ProgramRun {
     QString out, err;
 };
 
-// Runs the built program with arguments in folder, as from a shell with no display at all.
-inline ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {}) {
+// Runs the built program with arguments in folder, as from a shell with no display at all, with the
+// variables of extra added to its environment.
+inline ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {},
+                             const QProcessEnvironment& extra = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
+    environment.insert(extra);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);

@@ -13,6 +13,7 @@
 #include "ui/BatchError.h"
 #include "ui/BatchOptions.h"
 #include "ui/ClassSet.h"
+#include "ui/FaceCheck.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -122,6 +123,15 @@ void Run(int argc, char** argv) {
     QGuiApplication app(qtArgc, argv);
     QGuiApplication::setApplicationName(ApplicationTitle);
     InstallFaceSubstitutions();
+    // The pages are still made: the user may mean to print them on another machine.
+    if (const QStringList lacking = LackingFaces(); !lacking.isEmpty())
+        std::fprintf(
+            stderr, "%s\n",
+            QStringLiteral("bunsu-warizan: 日本語フォント（%1）がないため、ページの文字が四角になります。"
+                           "fonts-ipafont-gothic と fonts-ipafont-mincho をインストールしてください")
+                .arg(lacking.join(QStringLiteral("、")))
+                .toUtf8()
+                .constData());
     if (options.print)
         Print(sheets, options);
     else
