@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "bench/BareWindow.h"
+#include "bench/PrivateX.h"
 #include "tests/PrivateCups.h"
 #include "tests/RandomSettings.h"
 #include "ui/Application.h"
@@ -7,13 +9,19 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -86,61 +94,157 @@ long ResidentKiB(qint64 pid) {
     return 0;
 }
 
-// From starting the program to its window mapped on an X server, and its memory at that moment.
-void StartToWindowShown(benchmark::State& state) {
-    QProcess xvfb;
-    xvfb.start("Xvfb", {":97", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    xcb_connection_t* x = nullptr;
-    for (int i = 0; i < 100; ++i) {
-        x = xcb_connect(":97", nullptr);
-        if (!xcb_connection_has_error(x))
-            break;
-        xcb_disconnect(x);
-        x = nullptr;
-        QThread::msleep(50);
+// What a window shows of each control: kind, place, text, face, colours, state and glyph.
+QStringList Controls(QWidget& window) {
+    window.show(); // lays the groups out
+    QApplication::processEvents();
+    QStringList controls{
+        QString("%1 %2x%3").arg(window.windowTitle()).arg(window.width()).arg(window.height())};
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const QMetaObject* kind = control->metaObject();
+        while (!QByteArray(kind->className()).startsWith('Q'))
+            kind = kind->superClass();
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            text = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            text = edit->text();
+        else if (auto* group = qobject_cast<QGroupBox*>(control))
+            text = group->title();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            const QImage glyph = button->icon().pixmap(16).toImage();
+            text = QString("%1 checked %2 glyph %3")
+                       .arg(button->text())
+                       .arg(button->isChecked())
+                       .arg(qHashBits(glyph.constBits(), glyph.sizeInBytes()));
+        }
+        const auto* frame = qobject_cast<QFrame*>(control);
+        const QPalette& palette = control->palette();
+        controls.append(QString("%1 %2,%3 %4x%5 '%6' %7 %8px frame %9 %10 on %11 %12")
+                            .arg(kind->className())
+                            .arg(control->x())
+                            .arg(control->y())
+                            .arg(control->width())
+                            .arg(control->height())
+                            .arg(text, QFontInfo(control->font()).family())
+                            .arg(QFontInfo(control->font()).pixelSize())
+                            .arg(frame ? frame->frameStyle() : 0)
+                            .arg(palette.color(control->foregroundRole()).name(),
+                                 control->autoFillBackground()
+                                     ? palette.color(control->backgroundRole()).name()
+                                     : QString("-"))
+                            .arg(control->isEnabled() ? "enabled" : "disabled"));
     }
-    if (!x) {
+    controls.sort();
+    return controls;
+}
+
+// The first control that differs between the program's window and the bare one, or nothing.
+QString FirstDifference() {
+    TForm1 program;
+    const QStringList ours = Controls(program), bare = Controls(*BareWindow());
+    for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
+        if (ours.value(i) != bare.value(i))
+            return QString("program: %1\nbare: %2").arg(ours.value(i), bare.value(i));
+    return {};
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Nanoseconds the process has run on a processor.
+qint64 RunNs(qint64 pid) {
+    QFile schedstat(QString("/proc/%1/schedstat").arg(pid));
+    schedstat.open(QIODevice::ReadOnly);
+    return schedstat.readAll().split(' ').first().toLongLong();
+}
+
+struct Start {
+    double ms = 0;    // from the start to the window mapped
+    double cpuMs = 0; // of those, on a processor: what the load of the machine changes least
+    double rssMB = 0; // once the start-up work is done
+};
+
+// Starts program on x and ends it again; nothing if its window did not come up.
+std::optional<Start> MeasureStart(PrivateX& x, const QString& program) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", x.Display());
+    environment.remove("QT_QPA_PLATFORM");
+    QProcess process;
+    EndWithThisProcess(process);
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program);
+    const xcb_window_t window = x.WaitForMap(10000);
+    Start start{clock.nsecsElapsed() / 1e6, RunNs(process.processId()) / 1e6};
+    // Done when it has run for less than a millisecond over the last 100.
+    for (qint64 ran = -1, now = RunNs(process.processId()); now - ran > 1000000 && clock.elapsed() < 5000;
+         now = RunNs(process.processId())) {
+        ran = now;
+        QThread::msleep(100);
+    }
+    start.rssMB = ResidentKiB(process.processId()) / 1024.0;
+    process.kill();
+    process.waitForFinished();
+    if (window == XCB_WINDOW_NONE || !x.WaitForDestroy(window, 5000))
+        return std::nullopt;
+    return start;
+}
+
+// The program and the bare window with its controls, started by turns on an X server of their own: from
+// the start to the window mapped, the processor time of that, and resident memory once started. Medians
+// over the rounds; the time ratios are medians of each round's program/bare, whose two starts met much the
+// same load of the machine.
+void StartToWindowShown(benchmark::State& state) {
+    if (const QString difference = FirstDifference(); !difference.isEmpty()) {
+        const std::string why = "the bare window is not the program's: " + difference.toStdString();
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    PrivateX x;
+    if (x.Display().isEmpty()) {
         state.SkipWithError("no X server");
         return;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x);
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", ":97");
-    environment.remove("QT_QPA_PLATFORM");
-    long maxKiB = 0;
+    // Once each unmeasured: the libraries and fonts come into the page cache.
+    MeasureStart(x, PROGRAM_PATH);
+    MeasureStart(x, BARE_WINDOW_PATH);
+    std::vector<double> programMs, bareMs, ratios, cpuRatios, programMB, bareMB;
     for (auto _ : state) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        QElapsedTimer clock;
-        clock.start();
-        program.start(PROGRAM_PATH);
-        bool mapped = false;
-        while (!mapped && clock.elapsed() < 10000) {
-            xcb_generic_event_t* event = xcb_poll_for_event(x);
-            if (!event) {
-                QThread::usleep(200);
-                continue;
-            }
-            mapped = (event->response_type & ~0x80) == XCB_MAP_NOTIFY;
-            free(event);
+        std::optional<Start> program, bare;
+        if (programMs.size() % 2 == 0) {
+            program = MeasureStart(x, PROGRAM_PATH);
+            bare = MeasureStart(x, BARE_WINDOW_PATH);
+        } else {
+            bare = MeasureStart(x, BARE_WINDOW_PATH);
+            program = MeasureStart(x, PROGRAM_PATH);
         }
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        maxKiB = std::max(maxKiB, ResidentKiB(program.processId()));
-        program.kill();
-        program.waitForFinished();
-        if (!mapped)
-            state.SkipWithError("the window did not come up");
+        if (!program || !bare) {
+            state.SkipWithError("a window did not come up");
+            return;
+        }
+        state.SetIterationTime(program->ms / 1e3);
+        programMs.push_back(program->ms);
+        bareMs.push_back(bare->ms);
+        ratios.push_back(program->ms / bare->ms);
+        cpuRatios.push_back(program->cpuMs / bare->cpuMs);
+        programMB.push_back(program->rssMB);
+        bareMB.push_back(bare->rssMB);
     }
-    state.counters["max_rss_MB"] = maxKiB / 1024.0;
-    xcb_disconnect(x);
-    xvfb.terminate();
-    xvfb.waitForFinished();
+    state.counters["program_ms"] = Median(programMs);
+    state.counters["bare_ms"] = Median(bareMs);
+    state.counters["time_ratio"] = Median(ratios);
+    state.counters["cpu_ratio"] = Median(cpuRatios);
+    state.counters["program_MB"] = Median(programMB);
+    state.counters["bare_MB"] = Median(bareMB);
+    state.counters["memory_ratio"] = Median(programMB) / Median(bareMB);
 }
-BENCHMARK(StartToWindowShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(StartToWindowShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(25);
 
 } // namespace
 

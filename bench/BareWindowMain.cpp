@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#include "bench/BareWindow.h"
+
+#include <QApplication>
+
+// The baseline program: the bare window, shown.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const std::unique_ptr<QWidget> window = BareWindow();
+    window->show();
+    return app.exec();
+}
