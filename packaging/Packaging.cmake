@@ -55,9 +55,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/Strip.cmake)
-# Libraries as dpkg-shlibdeps finds them (Qt, CUPS, the C++ runtime); the page's faces by hand.
+# Libraries as dpkg-shlibdeps finds them (Qt, the C++ runtime); by hand libcups, which the program opens
+# when it first prints, and the page's faces.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, fonts-ipafont-gothic, fonts-ipafont-mincho")
 # Japanese input through fcitx5 (IBus's plugin comes with libqt6gui6), and Japanese texts in Qt's dialogs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, qt6-translations-l10n")
 include(CPack)

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/CupsConnection.h"
 
+#include "platform/CupsLibrary.h"
 #include "platform/PrinterError.h"
-
-#include <cups/cups.h>
 
 #include <cerrno>
 
@@ -23,23 +22,23 @@ const QString NotAnswering =
 
 } // namespace
 
-void CupsConnection::Closer::operator()(http_t* http) const { httpClose(http); }
+void CupsConnection::Closer::operator()(http_t* http) const { Cups().httpClose(http); }
 
 CupsConnection::CupsConnection()
-    : http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectMilliseconds,
-                        nullptr)) {
+    : http(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
+                               Cups().cupsEncryption(), 1, ConnectMilliseconds, nullptr)) {
     if (!http)
         throw PrinterError(Unreachable);
-    httpSetTimeout(Http(), RequestSeconds, GiveUp, nullptr);
+    Cups().httpSetTimeout(Http(), RequestSeconds, GiveUp, nullptr);
     // One short question first: a scheduler that does not answer it is given up on once, not once for
     // each request that would follow.
-    ippDelete(cupsDoRequest(Http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
-    if (httpError(Http()) != 0)
+    Cups().ippDelete(Cups().cupsDoRequest(Http(), Cups().ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    if (Cups().httpError(Http()) != 0)
         Fail(QString());
 }
 
 void CupsConnection::Fail(const QString& otherwise) const {
-    const int error = httpError(Http());
+    const int error = Cups().httpError(Http());
     if (error == ETIMEDOUT)
         throw NotAnsweringError(NotAnswering);
     if (error != 0)

@@ -2,16 +2,15 @@
 #include "platform/CupsQueue.h"
 
 #include "platform/CupsConnection.h"
+#include "platform/CupsLibrary.h"
 #include "platform/PrinterError.h"
-
-#include <cups/cups.h>
 
 #include <cmath>
 
 namespace {
 
 QString Option(const cups_dest_t& dest, const char* name) {
-    return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
+    return QString::fromUtf8(Cups().cupsGetOption(name, dest.num_options, dest.options));
 }
 
 // Sizes and margins in CUPS are hundredths of a millimetre.
@@ -33,11 +32,11 @@ std::pair<int, int> Hundredths(const QPageSize& paper) {
 
 // A media name as a queue's default may give it: PWG, a driver file's or an older one.
 pwg_media_t* MediaNamed(const char* name) {
-    if (pwg_media_t* media = pwgMediaForPWG(name))
+    if (pwg_media_t* media = Cups().pwgMediaForPWG(name))
         return media;
-    if (pwg_media_t* media = pwgMediaForPPD(name))
+    if (pwg_media_t* media = Cups().pwgMediaForPPD(name))
         return media;
-    return pwgMediaForLegacy(name);
+    return Cups().pwgMediaForLegacy(name);
 }
 
 // Options the print dialog sets whatever the printer offers: sent only where the queue has them.
@@ -45,15 +44,15 @@ bool OfferedWhereSupported(const QByteArray& name) { return name == "sides" || n
 
 bool Exists(http_t* http, const QByteArray& queue) {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", queue.constData());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-name");
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    const bool found = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
-    ippDelete(response);
+    Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost",
+                            Cups().ippPort(), "/printers/%s", queue.constData());
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                        "printer-name");
+    ipp_t* response = Cups().cupsDoRequest(http, request, "/");
+    const bool found = response && Cups().ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
+    Cups().ippDelete(response);
     return found;
 }
 
@@ -63,9 +62,9 @@ const QString NotHandedOver = QStringLiteral("印刷ジョブをプリンタに�
 
 } // namespace
 
-void CupsQueue::Freer::operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+void CupsQueue::Freer::operator()(cups_dest_t* dest) const { Cups().cupsFreeDests(1, dest); }
 
-void CupsQueue::Freer::operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+void CupsQueue::Freer::operator()(cups_dinfo_t* info) const { Cups().cupsFreeDestInfo(info); }
 
 CupsQueue::CupsQueue(CupsConnection& connection, const QString& name) : connection(connection) {
     http_t* http = connection.Http();
@@ -76,10 +75,10 @@ CupsQueue::CupsQueue(CupsConnection& connection, const QString& name) : connecti
     // libcups goes looking for a queue it does not know on the network, without a time limit: ask first.
     if (!name.isEmpty() && !Exists(http, queue))
         connection.Fail(missing);
-    dest.reset(cupsGetNamedDest(http, name.isEmpty() ? nullptr : queue.constData(), nullptr));
+    dest.reset(Cups().cupsGetNamedDest(http, name.isEmpty() ? nullptr : queue.constData(), nullptr));
     if (!dest)
         connection.Fail(missing);
-    info.reset(cupsCopyDestInfo(http, dest.get()));
+    info.reset(Cups().cupsCopyDestInfo(http, dest.get()));
     if (!info)
         connection.Fail(missing);
 }
@@ -96,12 +95,12 @@ QString CupsQueue::Fault() const {
 
 std::optional<int> CupsQueue::DefaultResolution() const {
     ipp_attribute_t* attr =
-        cupsFindDestDefault(connection.Http(), dest.get(), info.get(), "printer-resolution");
+        Cups().cupsFindDestDefault(connection.Http(), dest.get(), info.get(), "printer-resolution");
     if (!attr)
         return std::nullopt;
     int y;
     ipp_res_t units;
-    const int x = ippGetResolution(attr, 0, &y, &units);
+    const int x = Cups().ippGetResolution(attr, 0, &y, &units);
     if (x <= 0)
         return std::nullopt;
     return units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
@@ -110,15 +109,16 @@ std::optional<int> CupsQueue::DefaultResolution() const {
 PageSetup CupsQueue::DefaultPage() const {
     PageSetup page;
     page.dpi = DefaultResolution().value_or(DefaultDpi);
-    const char* name = cupsGetOption("media", dest->num_options, dest->options);
+    const char* name = Cups().cupsGetOption("media", dest->num_options, dest->options);
     if (!name)
-        if (ipp_attribute_t* attr = cupsFindDestDefault(connection.Http(), dest.get(), info.get(), "media"))
-            name = ippGetString(attr, 0, nullptr);
+        if (ipp_attribute_t* attr =
+                Cups().cupsFindDestDefault(connection.Http(), dest.get(), info.get(), "media"))
+            name = Cups().ippGetString(attr, 0, nullptr);
     if (!name)
         return page;
     cups_size_t size;
-    if (cupsGetDestMediaByName(connection.Http(), dest.get(), info.get(), name, CUPS_MEDIA_FLAGS_DEFAULT,
-                               &size)) {
+    if (Cups().cupsGetDestMediaByName(connection.Http(), dest.get(), info.get(), name,
+                                      CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
         page.paper = Paper(size.width, size.length);
         page.margins = ::Margins(size);
     } else if (const pwg_media_t* media = MediaNamed(name)) {
@@ -140,8 +140,8 @@ PageSetup CupsQueue::Page(const std::optional<QPageSize>& paper) const {
 QMarginsF CupsQueue::Margins(const QPageSize& paper) const {
     const auto [width, length] = Hundredths(paper);
     cups_size_t size;
-    if (!cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
-                                CUPS_MEDIA_FLAGS_EXACT, &size))
+    if (!Cups().cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
+                                       CUPS_MEDIA_FLAGS_EXACT, &size))
         return {};
     return ::Margins(size);
 }
@@ -149,10 +149,10 @@ QMarginsF CupsQueue::Margins(const QPageSize& paper) const {
 QByteArray CupsQueue::MediaName(const QPageSize& paper) const {
     const auto [width, length] = Hundredths(paper);
     cups_size_t size;
-    if (cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
-                               CUPS_MEDIA_FLAGS_EXACT, &size))
+    if (Cups().cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
+                                      CUPS_MEDIA_FLAGS_EXACT, &size))
         return QByteArray(size.media);
-    const pwg_media_t* media = pwgMediaForSize(width, length);
+    const pwg_media_t* media = Cups().pwgMediaForSize(width, length);
     return media ? QByteArray(media->pwg) : QByteArray();
 }
 
@@ -161,24 +161,25 @@ void CupsQueue::Submit(const QString& title, const JobOptions& options, const QB
     cups_option_t* chosen = nullptr;
     int chosenCount = 0;
     for (const auto& [name, value] : options)
-        if (!OfferedWhereSupported(name) || cupsCheckDestSupported(http, dest.get(), info.get(), name, value))
-            chosenCount = cupsAddOption(name, value, chosenCount, &chosen);
+        if (!OfferedWhereSupported(name) ||
+            Cups().cupsCheckDestSupported(http, dest.get(), info.get(), name, value))
+            chosenCount = Cups().cupsAddOption(name, value, chosenCount, &chosen);
 
     const QByteArray name = title.toUtf8();
     int job = 0;
-    const bool created =
-        cupsCreateDestJob(http, dest.get(), info.get(), &job, name, chosenCount, chosen) == IPP_STATUS_OK;
-    cupsFreeOptions(chosenCount, chosen);
+    const bool created = Cups().cupsCreateDestJob(http, dest.get(), info.get(), &job, name, chosenCount,
+                                                  chosen) == IPP_STATUS_OK;
+    Cups().cupsFreeOptions(chosenCount, chosen);
     if (!created)
         connection.Fail(NotHandedOver);
     const bool sent =
-        cupsStartDestDocument(http, dest.get(), info.get(), job, name, CUPS_FORMAT_PDF, 0, nullptr, 1) ==
-            HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
-        cupsFinishDestDocument(http, dest.get(), info.get()) == IPP_STATUS_OK;
+        Cups().cupsStartDestDocument(http, dest.get(), info.get(), job, name, CUPS_FORMAT_PDF, 0, nullptr,
+                                     1) == HTTP_STATUS_CONTINUE &&
+        Cups().cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
+        Cups().cupsFinishDestDocument(http, dest.get(), info.get()) == IPP_STATUS_OK;
     if (!sent) {
         // A job without its document would wait in the queue for ever.
-        cupsCancelDestJob(http, dest.get(), job);
+        Cups().cupsCancelDestJob(http, dest.get(), job);
         connection.Fail(NotHandedOver);
     }
 }

@@ -218,6 +218,16 @@ TEST_F(Form, StartsWithTheDefaults) {
     EXPECT_EQ(form.State().PrintNo, 1);
 }
 
+// The printing system's library, with the TLS, Kerberos and Avahi it brings, comes with the first print: a
+// window only looked at does without it. (Each test runs in a process of its own under CTest.)
+TEST_F(Form, ShowsWithoutTheCupsLibrary) {
+    form.show();
+    QApplication::processEvents();
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("/libcups.so"));
+}
+
 // Any screen: the window's frame (the client area and the 9 x 33 pixels the desktop adds) stands centred
 // in the area the desktop leaves to windows, and within it.
 TEST_F(Form, StandsCentredInsideTheAvailableArea) {
