@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QStringList>
@@ -13,6 +14,16 @@ void InstallFaceSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {"IPAGothic", "Noto Sans CJK JP"});
     QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), {"IPAMincho", "Noto Serif CJK JP"});
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {"IPAPGothic", "Noto Sans CJK JP"});
+}
+
+QString InstalledFace(const QString& name) {
+    const QStringList installed = QFontDatabase::families();
+    // Qt keeps substitutes in lower case.
+    for (const QString& face : QFont::substitutes(name))
+        for (const QString& family : installed)
+            if (family.compare(face, Qt::CaseInsensitive) == 0)
+                return family;
+    return name;
 }
 
 QStringList FacesLacking(const QStringList& faces, const QString& text) {

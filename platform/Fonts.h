@@ -10,6 +10,11 @@ class QPaintDevice;
 // drawn to their metrics (IPA), with Noto CJK next. Call once, before any font is used.
 void InstallFaceSubstitutions();
 
+// The installed face that name stands for: the first of its substitutes the font database holds, else
+// name itself. Qt looks for a face by the name asked for before it tries the substitutes, at the cost of
+// a font configuration search for each script; an installed face's own name spares that search.
+QString InstalledFace(const QString& name);
+
 // Those of faces (named as a page asks for them) that no installed face can stand in for with every
 // character of text: what they draw would show as boxes.
 QStringList FacesLacking(const QStringList& faces, const QString& text);

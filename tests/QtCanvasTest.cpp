@@ -24,6 +24,8 @@ TEST_P(FaceNames, MapToTheInstalledJapaneseFace) {
     QFont font(QString::fromUtf8(GetParam().asked));
     font.setPixelSize(20);
     EXPECT_EQ(QFontInfo(font).family(), GetParam().installed);
+    // The window's short way there ends at the same face.
+    EXPECT_EQ(InstalledFace(QString::fromUtf8(GetParam().asked)), GetParam().installed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FaceNames,
@@ -31,6 +33,15 @@ INSTANTIATE_TEST_SUITE_P(Windows, FaceNames,
                                          FaceCase{"ＭＳ 明朝", "IPAMincho"},
                                          FaceCase{"ＭＳ Ｐゴシック", "IPAPGothic"}),
                          [](const auto& info) { return std::string(info.param.installed); });
+
+TEST(InstalledFace, IsTheFirstInstalledSubstituteElseTheNameAsked) {
+    QFont::insertSubstitutions("Face A", {"No Such Face", "IPAMincho", "IPAGothic"});
+    QFont::insertSubstitutions("Face B", {"No Such Face"});
+    const std::pair<const char*, const char*> cases[] = {
+        {"Face A", "IPAMincho"}, {"Face B", "Face B"}, {"Face C", "Face C"}};
+    for (const auto& [asked, installed] : cases)
+        EXPECT_EQ(InstalledFace(asked), installed) << asked;
+}
 
 TEST(FacesLacking, AreThoseWithACharacterNoInstalledFaceHas) {
     const QStringList faces{"ＭＳ ゴシック", "ＭＳ 明朝"};

@@ -3,6 +3,7 @@
 
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 #include "platform/PrinterError.h"
 #include "problem/Builder.h"
 #include "render/Sheet.h"
@@ -39,7 +40,7 @@ const QColor clTeal(0, 128, 128);
 
 // A font of the given face; a pixel size n is the platform's font height -n.
 QFont Face(const char* name, int pixelSize) {
-    QFont font(QString::fromUtf8(name));
+    QFont font(InstalledFace(QString::fromUtf8(name)));
     font.setPixelSize(pixelSize);
     return font;
 }
