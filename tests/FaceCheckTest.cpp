@@ -7,23 +7,44 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <iostream>
 
 namespace {
 
-// Whatever faces are installed: a box naming the lacking faces and the packages to install, or none.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// Whatever faces are installed: once the window is painted, a box naming the lacking faces and the
+// packages to install, or none; never a second one.
 TEST(Start, WarnsWhenNoInstalledFaceDrawsThePage) {
     ModalBoxes boxes;
-    QWidget window;
+    PaintCounter window;
+    int paintsBeforeTheBox = -1;
+    boxes.whileShown = [&] { paintsBeforeTheBox = window.paints; };
     const QStringList lacking = LackingFaces();
     std::cout << "lacking faces: " << lacking.join(", ").toStdString() << "\n";
-    WarnOfLackingFaces(&window);
+    WarnOfLackingFacesOncePainted(&window);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.seen.empty());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.paints > 0 && (lacking.isEmpty() || !boxes.seen.empty()); }, 10000));
+    window.repaint();
+    QTest::qWait(50);
     if (lacking.isEmpty()) {
+        EXPECT_GT(window.paints, 0);
         EXPECT_TRUE(boxes.seen.empty());
         return;
     }
     ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_GE(paintsBeforeTheBox, 1);
     EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Warning);
     for (const QString& face : lacking)
         EXPECT_TRUE(boxes.seen[0].text.contains(face)) << face.toStdString();

@@ -6,6 +6,10 @@
 #include "render/Sheet.h"
 #include "ui/WorksheetSettings.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
 QStringList LackingFaces() {
     return FacesLacking({QString::fromStdString(GothicFace), QString::fromStdString(MinchoFace)},
                         QString::fromStdString(SheetCharacters()) + QString::fromUtf8(DefaultQstSentence));
@@ -24,3 +28,30 @@ void WarnOfLackingFaces(QWidget* window) {
                                           "sudo apt install fonts-ipafont-gothic fonts-ipafont-mincho")
                                .arg(lacking.join(QStringLiteral("、"))));
 }
+
+namespace {
+
+class FirstPaintWatcher : public QObject {
+public:
+    explicit FirstPaintWatcher(QWidget* window) : QObject(window), window(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            window->removeEventFilter(this);
+            // Queued: the painted picture reaches the screen before the check begins.
+            QTimer::singleShot(0, window, [window = window] { WarnOfLackingFaces(window); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window;
+};
+
+} // namespace
+
+void WarnOfLackingFacesOncePainted(QWidget* window) { new FirstPaintWatcher(window); }

@@ -6,7 +6,6 @@
 #include "ui/Fmain.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char** argv) {
     EnsureRuntimeFolder();
@@ -16,7 +15,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InitializeApplication(app);
     TForm1 Form1;
+    WarnOfLackingFacesOncePainted(&Form1);
     Form1.show();
-    QTimer::singleShot(0, &Form1, [&Form1] { WarnOfLackingFaces(&Form1); });
     return app.exec();
 }
