@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/PrinterSetupDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrintEngine>
@@ -16,6 +17,8 @@ constexpr auto QueueOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 std::optional<PrintSettings> RunPrinterSetupDialog(QWidget* parent, const PrintSettings& current,
                                                    const QString& queue, const QPageSize& paper) {
     QPrinter candidate(QPrinter::HighResolution);
+    // Qt names the PDF file it offers after the document.
+    candidate.setDocName(QCoreApplication::applicationName());
     if (!queue.isEmpty())
         candidate.setPrinterName(queue);
     candidate.setOutputFileName(current.file);
