@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Fonts.h"
 #include "platform/QtCanvas.h"
+#include "platform/RuntimeFolder.h"
 #include "problem/Builder.h"
 #include "render/Sheet.h"
 #include "tests/PrinterSizePage.h"
@@ -50,6 +51,7 @@ BENCHMARK(PrinterPagePdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    EnsureRuntimeFolder();
     QGuiApplication app(argc, argv);
     InstallFaceSubstitutions();
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bench/BareWindow.h"
 #include "bench/PrivateX.h"
+#include "platform/RuntimeFolder.h"
 #include "tests/PrivateCups.h"
 #include "tests/RandomSettings.h"
 #include "ui/Application.h"
@@ -250,6 +251,7 @@ BENCHMARK(StartToWindowShown)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    EnsureRuntimeFolder();
     PrivateCups scheduler;
     cups = &scheduler;
     QApplication app(argc, argv);
