@@ -3,11 +3,10 @@
 
 #include "platform/CupsConnection.h"
 #include "platform/PdfDocument.h"
+#include "platform/PdfFile.h"
 #include "platform/PdfFileName.h"
 #include "platform/PrinterError.h"
 #include "platform/PrinterSetupDialog.h"
-
-#include <QSaveFile>
 
 Printer::Printer() = default;
 
@@ -68,12 +67,7 @@ void Printer::PrintToFile(const QString& title, int pages, const PageDrawing& dr
             for (int repeat = 0; repeat < repeats; ++repeat)
                 draw(document.NewPage(), i);
 
-    const QString name = PdfFileName(settings.file, chosenFileWritten, printNo);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document.Finish()) < 0 || !file.commit())
-        throw PrinterError(
-            QStringLiteral("PDF ファイル「%1」に書き込めませんでした。保存先と空き容量を確かめてください")
-                .arg(name));
+    WritePdfFile(PdfFileName(settings.file, chosenFileWritten, printNo), document.Finish());
     chosenFileWritten = true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/CupsQueue.h"
 #include "platform/Fonts.h"
 #include "platform/PdfDocument.h"
+#include "platform/PdfFile.h"
 #include "platform/PrintSettings.h"
 #include "platform/PrinterError.h"
 #include "problem/Builder.h"
@@ -16,7 +17,6 @@
 #include "ui/FaceCheck.h"
 
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -75,12 +75,11 @@ QByteArray ClassSetPdf(std::vector<ProblemSet> sheets, const BatchOptions& optio
 void WriteFile(const std::vector<ProblemSet>& sheets, const BatchOptions& options) {
     const QByteArray pdf =
         ClassSetPdf(sheets, options, PageSetup::OfPdfFile(options.paper.value_or(QPageSize::A4)));
-    // Written whole or not at all: a failure leaves no file, and an older one as it was.
-    QSaveFile file(options.pdfFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        throw BatchError(ExitUnwritable, QStringLiteral("--pdf: PDF ファイル「%1」に書き込めませんでした。"
-                                                        "保存先と空き容量を確かめてください")
-                                             .arg(options.pdfFile));
+    try {
+        WritePdfFile(options.pdfFile, pdf);
+    } catch (const PrinterError& error) {
+        throw BatchError(ExitUnwritable, "--pdf: " + error.Message());
+    }
 }
 
 // One job for the whole set: a refusal can never leave part of it on the printer.

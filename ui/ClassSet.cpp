@@ -33,8 +33,8 @@ std::vector<ProblemSet> BuildClassSet(const WorksheetSettings& settings, int she
             if (set.ProblemCount < settings.ProblemCount)
                 throw ClassSetError(ClassSetError::Shortfall, set.ProblemCount);
             if (seen.insert(ProblemsOf(set)).second) {
-                // Numbered on as the window's prints are, wrapping past the largest integer.
-                set.PrintNo = int32_t(uint32_t(settings.PrintNo) + uint32_t(made.size()));
+                // Numbered on as the window's prints are.
+                set.PrintNo = AdvancedPrintNo(settings.PrintNo, uint32_t(made.size()));
                 made.push_back(set);
                 break;
             }

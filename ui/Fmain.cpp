@@ -103,9 +103,6 @@ QPushButton* Button(QWidget* parent, const char* name, QRect geometry, const cha
     return button;
 }
 
-// The next print number; past the largest integer it wraps to the smallest, as 32-bit arithmetic does.
-int32_t Advanced(int32_t printNo) { return static_cast<int32_t>(static_cast<uint32_t>(printNo) + 1u); }
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -312,7 +309,7 @@ void TForm1::PrintSheets(std::initializer_list<int32_t> pages) {
                 error.Message() +
                 QStringLiteral("。問題のプリントは送りましたが、答えのプリントは送れていません"));
         }
-        state.PrintNo = Advanced(state.PrintNo);
+        state.PrintNo = AdvancedPrintNo(state.PrintNo);
         PrnNum->setText(IntToStr(state.PrintNo));
     });
 }

@@ -13,6 +13,12 @@ inline constexpr char DenominatorHint[] = "0又は2から99までの数";
 constexpr bool IsHintedWhole(int32_t bound) { return bound >= 0 && bound <= 99; }
 constexpr bool IsHintedDenominator(int32_t bound) { return bound == 0 || (bound >= 2 && bound <= 99); }
 
+// The print number steps after printNo; past the largest integer it wraps to the smallest, as 32-bit
+// arithmetic does.
+constexpr int32_t AdvancedPrintNo(int32_t printNo, uint32_t steps = 1) {
+    return static_cast<int32_t>(static_cast<uint32_t>(printNo) + steps);
+}
+
 // Every setting of a worksheet, as a new window shows it; the command line starts from the same.
 struct WorksheetSettings {
     std::string QstSentence = DefaultQstSentence;
