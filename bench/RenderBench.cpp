@@ -6,7 +6,6 @@
 #include "render/Sheet.h"
 #include "tests/PrinterSizePage.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -37,13 +36,8 @@ BENCHMARK(PreviewPage)->Unit(benchmark::kMicrosecond);
 
 void PrinterPagePdf(benchmark::State& state) {
     ProblemSet set = AnswerSheet();
-    for (auto _ : state) {
-        QBuffer file;
-        file.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&file);
-        DrawA4At600Dpi(pdf, set);
-        state.counters["bytes"] = double(file.size());
-    }
+    for (auto _ : state)
+        state.counters["bytes"] = double(A4At600DpiPdf(set).size());
 }
 BENCHMARK(PrinterPagePdf)->Unit(benchmark::kMillisecond);
 

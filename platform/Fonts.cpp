@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Fonts.h"
 
+#include "problem/Settings.h"
+#include "render/Sheet.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -36,6 +39,12 @@ QStringList FacesLacking(const QStringList& faces, const QString& text) {
             lacking.append(face);
     }
     return lacking;
+}
+
+QStringList LackingPageFaces() {
+    return FacesLacking({QString::fromStdString(GothicFace), QString::fromStdString(MinchoFace)},
+                        QString::fromStdString(SheetCharacters()) +
+                            QString::fromStdString(WorksheetSettings().QstSentence));
 }
 
 int PixelSizeForCellHeight(const QFont& face, int cellHeight, QPaintDevice* device) {

@@ -15,6 +15,10 @@ void InstallFaceSubstitutions();
 // a font configuration search for each script; an installed face's own name spares that search.
 QString InstalledFace(const QString& name);
 
+// The faces a page asks for that no installed face can stand in for with every character it draws:
+// its own texts and the instruction sentence a new window offers.
+QStringList LackingPageFaces();
+
 // Those of faces (named as a page asks for them) that no installed face can stand in for with every
 // character of text: what they draw would show as boxes.
 QStringList FacesLacking(const QStringList& faces, const QString& text);

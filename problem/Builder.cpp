@@ -70,3 +70,10 @@ void BuildProblemSet(ProblemSet& set, RandomSource& rng, int32_t IntfMin, int32_
     }
     set.UnpackProblems(ToImproper);
 }
+
+void BuildProblemSet(ProblemSet& set, RandomSource& rng, const Bounds& bounds, int32_t ReductionMode,
+                     bool ToImproper, int32_t YakuCheck, const std::function<void()>& Shortfall) {
+    BuildProblemSet(set, rng, bounds.IntfMin, bounds.IntfMax, bounds.IntbMin, bounds.IntbMax,
+                    bounds.BunbofMin, bounds.BunbofMax, bounds.BunbobMin, bounds.BunbobMax, ReductionMode,
+                    ToImproper, YakuCheck, Shortfall);
+}

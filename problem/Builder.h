@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "problem/Bounds.h"
 #include "problem/ProblemSet.h"
 #include "problem/Random.h"
 
 #include <cstdint>
 #include <functional>
-
-// What the user is told of a set that falls short.
-inline constexpr char ShortfallWarning[] = "今の条件では、指定された問題数が確保できません。";
 
 // Afterwards a <= b.
 void SortPair(int32_t& a, int32_t& b);
@@ -21,3 +19,7 @@ void BuildProblemSet(ProblemSet& set, RandomSource& rng, int32_t IntfMin, int32_
                      int32_t IntbMax, int32_t BunbofMin, int32_t BunbofMax, int32_t BunbobMin,
                      int32_t BunbobMax, int32_t ReductionMode, bool ToImproper, int32_t YakuCheck,
                      const std::function<void()>& Shortfall);
+
+// The same, with the eight bounds carried as one.
+void BuildProblemSet(ProblemSet& set, RandomSource& rng, const Bounds& bounds, int32_t ReductionMode,
+                     bool ToImproper, int32_t YakuCheck, const std::function<void()>& Shortfall);

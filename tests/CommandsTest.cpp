@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "problem/Settings.h"
 #include "render/Sheet.h"
 #include "tests/FormFixture.h"
 #include "tests/RandomSettings.h"
@@ -284,7 +285,7 @@ TEST_F(Commands, ThousandPreviewsAndRepaintsWithRandomSettingsKeepTheStateSound)
             ASSERT_EQ(after.ProblemCodes, before.ProblemCodes);
             continue;
         }
-        const int requested = 4 * Control<RadioGroup>("rgQNum")->ItemIndex() + 16;
+        const int requested = ProblemCountOfItem(Control<RadioGroup>("rgQNum")->ItemIndex());
         ASSERT_EQ(boxes.seen.size(), boxesBefore + (after.ProblemCount < requested ? 1 : 0))
             << "iteration " << i;
         if (after.ProblemCount > 2) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/FaceCheck.h"
+#include "platform/Fonts.h"
 #include "tests/FontConfig.h"
 #include "tests/FormFixture.h"
 
@@ -28,7 +29,7 @@ TEST(Start, WarnsWhenNoInstalledFaceDrawsThePage) {
     PaintCounter window;
     int paintsBeforeTheBox = -1;
     boxes.whileShown = [&] { paintsBeforeTheBox = window.paints; };
-    const QStringList lacking = LackingFaces();
+    const QStringList lacking = LackingPageFaces();
     std::cout << "lacking faces: " << lacking.join(", ").toStdString() << "\n";
     WarnOfLackingFacesOncePainted(&window);
     QCoreApplication::processEvents();

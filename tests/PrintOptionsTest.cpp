@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageSetup.h"
-#include "platform/PdfFileName.h"
-#include "platform/PrintSettings.h"
+#include "print/PageSetup.h"
+#include "print/PdfFileName.h"
+#include "print/PrintSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

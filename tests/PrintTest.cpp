@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/Printer.h"
-#include "platform/PrinterError.h"
+#include "print/Printer.h"
+#include "print/PrinterError.h"
 #include "tests/PdfText.h"
 #include "tests/PrintingFixture.h"
 
@@ -217,7 +217,7 @@ TEST_F(Printing, JobRefusedAtHandOverIsAnErrorThatCountsWhatWentOut) {
             cups->Run("cupsreject", {"keep"});
     };
     try {
-        printer.Print("ハルカゼ", 2, draw, 1);
+        printer.Print(2, draw, 1);
         ADD_FAILURE() << "the refused job was taken";
     } catch (const PrinterError& error) {
         EXPECT_EQ(error.PagesHandedOver(), 1);
@@ -234,10 +234,10 @@ TEST_F(Printing, PageThatFailsToDrawIsDropped) {
     Printer printer;
     printer.SetPortrait();
     const auto draw = [](Canvas&, int) { throw std::runtime_error("drawing failed"); };
-    EXPECT_THROW(printer.Print("ハルカゼ", 1, draw, 1), std::runtime_error);
+    EXPECT_THROW(printer.Print(1, draw, 1), std::runtime_error);
     printer.SetPortrait();
     printer.Print(
-        "ハルカゼ", 1, [](Canvas&, int) {}, 1);
+        1, [](Canvas&, int) {}, 1);
     EXPECT_EQ(cups->KeptJobs(1).size(), 1);
 }
 

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/QtCanvas.h"
+#include "print/PdfDocument.h"
+#include "print/Printer.h"
+#include "problem/Settings.h"
 #include "render/Sheet.h"
 
-#include <QPainter>
-#include <QPdfWriter>
-
-// Draws the set as one A4 page at 600 dpi into a PDF, as a printer without margins would get it.
-inline void DrawA4At600Dpi(QPdfWriter& pdf, ProblemSet& set) {
-    pdf.setResolution(600);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&pdf);
-    QtCanvas canvas(painter);
-    DrawSheet(canvas, pdf.width(), pdf.height(), set, "つぎの計算をしましょう。");
+// The set drawn as one A4 page at 600 dpi, as a printer without margins would get it: a whole PDF.
+inline QByteArray A4At600DpiPdf(ProblemSet& set) {
+    const PageSetup page{QPageSize(QPageSize::A4), {}, 600};
+    PdfDocument document(page, JobTitle);
+    const QRect area = page.PrintableArea();
+    DrawSheet(document.NewPage(), area.width(), area.height(), set, WorksheetSettings().QstSentence);
+    return document.Finish();
 }

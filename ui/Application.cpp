@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Application.h"
 
+#include "platform/ApplicationTitle.h"
 #include "platform/Fonts.h"
 #include "ui/ProgramIcon.h"
 

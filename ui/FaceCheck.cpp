@@ -3,20 +3,13 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
-#include "render/Sheet.h"
-#include "ui/WorksheetSettings.h"
 
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
-QStringList LackingFaces() {
-    return FacesLacking({QString::fromStdString(GothicFace), QString::fromStdString(MinchoFace)},
-                        QString::fromStdString(SheetCharacters()) + QString::fromUtf8(DefaultQstSentence));
-}
-
 void WarnOfLackingFaces(QWidget* window) {
-    const QStringList lacking = LackingFaces();
+    const QStringList lacking = LackingPageFaces();
     if (lacking.isEmpty())
         return;
     // Said in English as well: without a Japanese face, only Latin letters show.

@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QStringList>
-
 class QWidget;
-
-// The faces a page asks for that no installed face can stand in for with every character it draws:
-// its own texts and the instruction sentence a new window offers.
-QStringList LackingFaces();
 
 // When faces lack, says so in a warning box that names them and the packages that bring them.
 void WarnOfLackingFaces(QWidget* window);

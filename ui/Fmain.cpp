@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Fmain.h"
 
+#include "platform/ApplicationTitle.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
-#include "platform/PrinterError.h"
+#include "print/PrinterError.h"
 #include "problem/Builder.h"
+#include "problem/Settings.h"
 #include "render/Sheet.h"
 #include "ui/Application.h"
 #include "ui/NumberEdit.h"
 #include "ui/PaintBox.h"
 #include "ui/RadioGroup.h"
-#include "ui/WorksheetSettings.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -34,6 +35,9 @@ namespace {
 // The window is laid out in pixels at 96 dpi: every control keeps its place and size.
 constexpr QSize ClientSize(729, 521);
 constexpr QSize OuterSize(738, 554);
+
+// The builder's word when a set falls short.
+constexpr char ShortfallWarning[] = "今の条件では、指定された問題数が確保できません。";
 
 const QColor clPurple(128, 0, 128);
 const QColor clTeal(0, 128, 128);
@@ -142,21 +146,21 @@ void TForm1::CreateControls() {
     const WorksheetSettings defaults;
     QstSentence = Edit(this, "QstSentence", {16, 96, 345, 23}, QString::fromStdString(defaults.QstSentence),
                        "問題文を入力", 0);
-    edtIntf1 =
-        Edit<NumberEdit>(this, "edtIntf1", {16, 180, 25, 23}, IntToStr(defaults.IntfMin), WholeHint, 2);
-    edtIntf2 =
-        Edit<NumberEdit>(this, "edtIntf2", {60, 180, 25, 23}, IntToStr(defaults.IntfMax), WholeHint, 2);
-    edtBunbof1 = Edit<NumberEdit>(this, "edtBunbof1", {96, 200, 25, 23}, IntToStr(defaults.BunbofMin),
+    edtIntf1 = Edit<NumberEdit>(this, "edtIntf1", {16, 180, 25, 23}, IntToStr(defaults.bounds.IntfMin),
+                                WholeHint, 2);
+    edtIntf2 = Edit<NumberEdit>(this, "edtIntf2", {60, 180, 25, 23}, IntToStr(defaults.bounds.IntfMax),
+                                WholeHint, 2);
+    edtBunbof1 = Edit<NumberEdit>(this, "edtBunbof1", {96, 200, 25, 23}, IntToStr(defaults.bounds.BunbofMin),
                                   DenominatorHint, 2);
-    edtBunbof2 = Edit<NumberEdit>(this, "edtBunbof2", {148, 200, 25, 23}, IntToStr(defaults.BunbofMax),
+    edtBunbof2 = Edit<NumberEdit>(this, "edtBunbof2", {148, 200, 25, 23}, IntToStr(defaults.bounds.BunbofMax),
                                   DenominatorHint, 2);
-    edtIntb1 =
-        Edit<NumberEdit>(this, "edtIntb1", {208, 180, 25, 23}, IntToStr(defaults.IntbMin), WholeHint, 2);
-    edtIntb2 =
-        Edit<NumberEdit>(this, "edtIntb2", {253, 180, 25, 23}, IntToStr(defaults.IntbMax), WholeHint, 2);
-    edtBunbob1 = Edit<NumberEdit>(this, "edtBunbob1", {288, 200, 25, 23}, IntToStr(defaults.BunbobMin),
+    edtIntb1 = Edit<NumberEdit>(this, "edtIntb1", {208, 180, 25, 23}, IntToStr(defaults.bounds.IntbMin),
+                                WholeHint, 2);
+    edtIntb2 = Edit<NumberEdit>(this, "edtIntb2", {253, 180, 25, 23}, IntToStr(defaults.bounds.IntbMax),
+                                WholeHint, 2);
+    edtBunbob1 = Edit<NumberEdit>(this, "edtBunbob1", {288, 200, 25, 23}, IntToStr(defaults.bounds.BunbobMin),
                                   DenominatorHint, 2);
-    edtBunbob2 = Edit<NumberEdit>(this, "edtBunbob2", {340, 200, 25, 23}, IntToStr(defaults.BunbobMax),
+    edtBunbob2 = Edit<NumberEdit>(this, "edtBunbob2", {340, 200, 25, 23}, IntToStr(defaults.bounds.BunbobMax),
                                   DenominatorHint, 2);
     rgYakubun = Place<RadioGroup>(this, "rgYakubun", {16, 248, 169, 97}, "rgYakubun", "計算途中の約分の指定",
                                   QStringList{"なし", "１カ所あり", "２カ所あり"}, 1);
@@ -181,7 +185,7 @@ void TForm1::CreateControls() {
                                     "分母と分子の約分", QStringList{"混合", "なし"}, 2);
 
     rgYakubun->SetItemIndex(defaults.ReductionMode);
-    rgQNum->SetItemIndex((defaults.ProblemCount - 16) / 4);
+    rgQNum->SetItemIndex(ItemOfProblemCount(defaults.ProblemCount));
     rgKabun->SetItemIndex(defaults.ToImproper ? 1 : 0);
     rgYakuCheck->SetItemIndex(defaults.YakuCheck);
     for (QPushButton* button : {btnPrint, btnPrintWithAns, btnPrintAns})
@@ -257,19 +261,22 @@ void TForm1::btnPreviewClick() {
     Guarded([this] {
         // Every field is read before anything changes: a bad one leaves the set as it was.
         const int32_t printNo = StrToInt(PrnNum->text());
-        int32_t bound[8];
-        const QLineEdit* const fields[8] = {edtIntf1,   edtIntf2,   edtIntb1,   edtIntb2,
-                                            edtBunbof1, edtBunbof2, edtBunbob1, edtBunbob2};
-        for (int i = 0; i < 8; ++i)
-            bound[i] = StrToInt(fields[i]->text());
+        Bounds bounds;
+        bounds.IntfMin = StrToInt(edtIntf1->text());
+        bounds.IntfMax = StrToInt(edtIntf2->text());
+        bounds.IntbMin = StrToInt(edtIntb1->text());
+        bounds.IntbMax = StrToInt(edtIntb2->text());
+        bounds.BunbofMin = StrToInt(edtBunbof1->text());
+        bounds.BunbofMax = StrToInt(edtBunbof2->text());
+        bounds.BunbobMin = StrToInt(edtBunbob1->text());
+        bounds.BunbobMax = StrToInt(edtBunbob2->text());
 
         state.PrintNo = printNo;
-        state.ProblemCount = 4 * rgQNum->ItemIndex() + 16;
+        state.ProblemCount = ProblemCountOfItem(rgQNum->ItemIndex());
         {
             building = true;
             const auto built = qScopeGuard([this] { building = false; });
-            BuildProblemSet(state, random, bound[0], bound[1], bound[2], bound[3], bound[4], bound[5],
-                            bound[6], bound[7], rgYakubun->ItemIndex(), rgKabun->ItemIndex() == 1,
+            BuildProblemSet(state, random, bounds, rgYakubun->ItemIndex(), rgKabun->ItemIndex() == 1,
                             rgYakuCheck->ItemIndex(),
                             [this] { ShowWarningBox(this, QString::fromUtf8(ShortfallWarning)); });
         }
@@ -300,7 +307,7 @@ void TForm1::PrintSheets(std::initializer_list<int32_t> pages) {
             DrawPage(canvas, width, height, showAnswers[page]);
         };
         try {
-            printer.Print(JobTitle, int(showAnswers.size()), draw, state.PrintNo);
+            printer.Print(int(showAnswers.size()), draw, state.PrintNo);
         } catch (const PrinterError& error) {
             // The problem sheet may be on the printer already while the answer sheet is not.
             if (error.PagesHandedOver() == 0)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Printer.h"
+#include "print/Printer.h"
 #include "problem/ProblemSet.h"
 #include "problem/Random.h"
 

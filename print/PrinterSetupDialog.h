@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/PrintSettings.h"
+#include "print/PrintSettings.h"
 
 #include <optional>
 

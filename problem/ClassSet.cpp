@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/ClassSet.h"
+#include "problem/ClassSet.h"
 
 #include "problem/Builder.h"
 
@@ -27,9 +27,8 @@ std::vector<ProblemSet> BuildClassSet(const WorksheetSettings& settings, int she
         for (int build = 1;; ++build) {
             ProblemSet set;
             set.ProblemCount = settings.ProblemCount;
-            BuildProblemSet(set, rng, settings.IntfMin, settings.IntfMax, settings.IntbMin, settings.IntbMax,
-                            settings.BunbofMin, settings.BunbofMax, settings.BunbobMin, settings.BunbobMax,
-                            settings.ReductionMode, settings.ToImproper, settings.YakuCheck, nullptr);
+            BuildProblemSet(set, rng, settings.bounds, settings.ReductionMode, settings.ToImproper,
+                            settings.YakuCheck, nullptr);
             if (set.ProblemCount < settings.ProblemCount)
                 throw ClassSetError(ClassSetError::Shortfall, set.ProblemCount);
             if (seen.insert(ProblemsOf(set)).second) {

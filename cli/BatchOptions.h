@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/WorksheetSettings.h"
+#include "problem/Settings.h"
 
 #include <QPageSize>
 #include <QString>

@@ -10,9 +10,12 @@
 // The page a sheet is printed on: the paper, upright, less the margins the printer cannot print on, at the
 // printer's resolution.
 struct PageSetup {
-    QPageSize paper{QPageSize::A4};
-    QMarginsF margins; // millimetres
-    int dpi = 1200;
+    // Where nothing names a resolution: a file's, or a queue's without a driver that says.
+    static constexpr int DefaultDpi = 1200;
+
+    QPageSize paper{QPageSize::A4}; // the last fallback, where nothing names a paper
+    QMarginsF margins;              // millimetres
+    int dpi = DefaultDpi;
 
     // A page of a PDF file: no printer to ask, so no margins, at the resolution Qt prints files at.
     static PageSetup OfPdfFile(const QPageSize& paper);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PdfFileName.h"
+#include "print/PdfFileName.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PrintSettings.h"
+#include "print/PrintSettings.h"
 
 #include <cups/ipp.h>
 

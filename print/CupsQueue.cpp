@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/CupsQueue.h"
+#include "print/CupsQueue.h"
 
-#include "platform/CupsConnection.h"
-#include "platform/CupsLibrary.h"
-#include "platform/PrinterError.h"
+#include "print/CupsConnection.h"
+#include "print/CupsLibrary.h"
+#include "print/PrinterError.h"
 
 #include <cmath>
 
@@ -56,8 +56,6 @@ bool Exists(http_t* http, const QByteArray& queue) {
     return found;
 }
 
-constexpr int DefaultDpi = 1200;
-
 const QString NotHandedOver = QStringLiteral("印刷ジョブをプリンタに送れませんでした");
 
 } // namespace
@@ -108,7 +106,7 @@ std::optional<int> CupsQueue::DefaultResolution() const {
 
 PageSetup CupsQueue::DefaultPage() const {
     PageSetup page;
-    page.dpi = DefaultResolution().value_or(DefaultDpi);
+    page.dpi = DefaultResolution().value_or(PageSetup::DefaultDpi);
     const char* name = Cups().cupsGetOption("media", dest->num_options, dest->options);
     if (!name)
         if (ipp_attribute_t* attr =

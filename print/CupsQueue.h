@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/PageSetup.h"
+#include "print/PageSetup.h"
 
 #include <QByteArray>
 #include <QString>

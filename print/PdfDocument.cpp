@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PdfDocument.h"
+#include "print/PdfDocument.h"
 
-#include "platform/PrinterError.h"
 #include "platform/QtCanvas.h"
+#include "print/PrinterError.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/CupsLibrary.h"
+#include "print/CupsLibrary.h"
 
-#include "platform/PrinterError.h"
+#include "print/PrinterError.h"
 
 #include <dlfcn.h>
 

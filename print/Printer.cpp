@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "platform/Printer.h"
+#include "print/Printer.h"
 
-#include "platform/CupsConnection.h"
-#include "platform/PdfDocument.h"
-#include "platform/PdfFile.h"
-#include "platform/PdfFileName.h"
-#include "platform/PrinterError.h"
-#include "platform/PrinterSetupDialog.h"
+#include "print/CupsConnection.h"
+#include "print/PdfDocument.h"
+#include "print/PdfFile.h"
+#include "print/PdfFileName.h"
+#include "print/PrinterError.h"
+#include "print/PrinterSetupDialog.h"
 
-Printer::Printer() = default;
+Printer::Printer(PrintSettings settings) : settings(std::move(settings)) {}
 
 Printer::~Printer() = default;
 
@@ -16,7 +16,7 @@ void Printer::SetPortrait() {
     queue.reset();
     connection.reset();
     if (!settings.file.isEmpty()) {
-        page = PageSetup::OfPdfFile(settings.paper.value_or(QPageSize(QPageSize::A4)));
+        page = PageSetup::OfPdfFile(settings.paper.value_or(PageSetup().paper));
         return;
     }
     connection = std::make_unique<CupsConnection>();
@@ -33,32 +33,34 @@ int Printer::PageHeight() const { return page.PrintableArea().height(); }
 
 int Printer::PageWidth() const { return page.PrintableArea().width(); }
 
-void Printer::Print(const QString& title, int pages, const PageDrawing& draw, int32_t printNo) {
+void Printer::Print(int pages, const PageDrawing& draw, int32_t printNo, Jobs jobs) {
     if (queue)
-        PrintToQueue(title, pages, draw);
+        PrintToQueue(pages, draw, jobs);
     else
-        PrintToFile(title, pages, draw, printNo);
+        PrintToFile(pages, draw, printNo);
 }
 
-void Printer::PrintToQueue(const QString& title, int pages, const PageDrawing& draw) {
+void Printer::PrintToQueue(int pages, const PageDrawing& draw, Jobs jobs) {
     const JobOptions options =
         JobOptionsOf(settings, settings.paper ? queue->MediaName(*settings.paper) : QByteArray());
-    for (int i = 0; i < pages; ++i) {
-        PdfDocument document(page, title);
-        draw(document.NewPage(), i);
+    const int pagesPerJob = jobs == Jobs::OneForAll ? pages : 1;
+    for (int first = 0; first < pages; first += pagesPerJob) {
+        PdfDocument document(page, JobTitle);
+        for (int i = first; i < first + pagesPerJob; ++i)
+            draw(document.NewPage(), i);
         try {
-            queue->Submit(title, options, document.Finish());
+            queue->Submit(JobTitle, options, document.Finish());
         } catch (const NotAnsweringError& error) {
-            throw NotAnsweringError(error.Message(), i);
+            throw NotAnsweringError(error.Message(), first);
         } catch (const PrinterError& error) {
-            throw PrinterError(error.Message(), i);
+            throw PrinterError(error.Message(), first);
         }
     }
 }
 
-void Printer::PrintToFile(const QString& title, int pages, const PageDrawing& draw, int32_t printNo) {
+void Printer::PrintToFile(int pages, const PageDrawing& draw, int32_t printNo) {
     // A file is one document: the copies are its own pages, in the order the printer would stack them.
-    PdfDocument document(page, title);
+    PdfDocument document(page, JobTitle);
     const int copies = std::max(1, settings.copies);
     const int sets = settings.collate ? copies : 1;
     const int repeats = settings.collate ? 1 : copies;
@@ -73,7 +75,7 @@ void Printer::PrintToFile(const QString& title, int pages, const PageDrawing& dr
 
 void Printer::Setup(QWidget* parent) {
     QString current = settings.queue;
-    QPageSize paper = settings.paper.value_or(QPageSize(QPageSize::A4));
+    QPageSize paper = settings.paper.value_or(PageSetup().paper);
     // The dialog talks to the printing system without a time limit: it opens only if the system answers.
     // Without a printing system at all, it still prints into a file.
     try {

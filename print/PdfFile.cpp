@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PdfFile.h"
+#include "print/PdfFile.h"
 
-#include "platform/PrinterError.h"
+#include "print/PrinterError.h"
 
 #include <QSaveFile>
 

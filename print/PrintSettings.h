@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/CupsQueue.h"
+#include "print/CupsQueue.h"
 
 #include <QPageSize>
 #include <QPrinter>

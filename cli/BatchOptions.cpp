@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ui/BatchOptions.h"
+#include "cli/BatchOptions.h"
 
+#include "cli/BatchError.h"
 #include "platform/Convert.h"
-#include "ui/BatchError.h"
 
 #include <QCommandLineParser>
 
@@ -58,11 +58,12 @@ std::vector<Option> Options() {
          w,
          QStringLiteral("わられる数の整数部分の範囲と分母の範囲（既定: %1）。整数部分は%2、分母は%3で、"
                         "分母の 0 は分数部分なしです。")
-             .arg(RangeText(d.IntfMin, d.IntfMax, d.BunbofMin, d.BunbofMax), WholeHint, DenominatorHint)},
+             .arg(RangeText(d.bounds.IntfMin, d.bounds.IntfMax, d.bounds.BunbofMin, d.bounds.BunbofMax),
+                  WholeHint, DenominatorHint)},
         {{"divisor"},
          w,
          QStringLiteral("わる数の整数部分の範囲と分母の範囲（既定: %1）。")
-             .arg(RangeText(d.IntbMin, d.IntbMax, d.BunbobMin, d.BunbobMax))},
+             .arg(RangeText(d.bounds.IntbMin, d.bounds.IntbMax, d.bounds.BunbobMin, d.bounds.BunbobMax))},
         {{"cancel"},
          CancelNames.join('|'),
          QStringLiteral("計算途中の約分の指定: 0 なし、1 １カ所あり、2 ２カ所あり（既定: %1）。")
@@ -221,11 +222,11 @@ BatchOptions ParseBatchOptions(const QStringList& arguments) {
     if (parser.isSet("pages"))
         options.pages = BatchOptions::Pages(Choice("pages", parser.value("pages"), PageNames));
     if (parser.isSet("dividend"))
-        Range("dividend", parser.value("dividend"), sheet.IntfMin, sheet.IntfMax, sheet.BunbofMin,
-              sheet.BunbofMax);
+        Range("dividend", parser.value("dividend"), sheet.bounds.IntfMin, sheet.bounds.IntfMax,
+              sheet.bounds.BunbofMin, sheet.bounds.BunbofMax);
     if (parser.isSet("divisor"))
-        Range("divisor", parser.value("divisor"), sheet.IntbMin, sheet.IntbMax, sheet.BunbobMin,
-              sheet.BunbobMax);
+        Range("divisor", parser.value("divisor"), sheet.bounds.IntbMin, sheet.bounds.IntbMax,
+              sheet.bounds.BunbobMin, sheet.bounds.BunbobMax);
     if (parser.isSet("cancel"))
         sheet.ReductionMode = Choice("cancel", parser.value("cancel"), CancelNames);
     if (parser.isSet("improper"))

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/CupsConnection.h"
+#include "print/CupsConnection.h"
 
-#include "platform/CupsLibrary.h"
-#include "platform/PrinterError.h"
+#include "print/CupsLibrary.h"
+#include "print/PrinterError.h"
 
 #include <cerrno>
 

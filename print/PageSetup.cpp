@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageSetup.h"
+#include "print/PageSetup.h"
 
 #include "render/Sheet.h"
 
@@ -18,11 +18,9 @@ constexpr double MillimetresPerInch = 25.4;
 constexpr double SmallestWidthMm = DesignWidth / ScreenDpi * MillimetresPerInch;
 constexpr double SmallestHeightMm = DesignHeight / ScreenDpi * MillimetresPerInch;
 
-constexpr int PdfFileDpi = 1200;
-
 } // namespace
 
-PageSetup PageSetup::OfPdfFile(const QPageSize& paper) { return {paper, {}, PdfFileDpi}; }
+PageSetup PageSetup::OfPdfFile(const QPageSize& paper) { return {paper, {}, DefaultDpi}; }
 
 QPageLayout PageSetup::Layout() const {
     return QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Millimeter);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "cli/BatchMode.h"
 #include "platform/RuntimeFolder.h"
 #include "ui/Application.h"
-#include "ui/BatchMode.h"
 #include "ui/FaceCheck.h"
 #include "ui/Fmain.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PrinterSetupDialog.h"
+#include "print/PrinterSetupDialog.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 
 #include "problem/ProblemSet.h"
 #include "problem/Random.h"
-#include "ui/WorksheetSettings.h"
+#include "problem/Settings.h"
 
 #include <stdexcept>
 #include <vector>
@@ -12,8 +12,8 @@
 class ClassSetError : public std::runtime_error {
 public:
     enum Kind {
-        Shortfall, // a sheet got only made problems
-        Repeats,   // only made different sheets came
+        Shortfall, // a sheet falls short of its problems: made is how many one sheet got
+        Repeats,   // the sheets cannot all differ: made is how many different ones were found
     };
     ClassSetError(Kind kind, int made) : std::runtime_error("class set"), kind(kind), made(made) {}
 
