@@ -7,6 +7,15 @@
 
 namespace {
 
+#ifdef LINK_LIBCUPS
+CupsLibrary Open() {
+    CupsLibrary cups;
+#define CUPS_LIBRARY_TAKE(name) cups.name = &::name;
+    CUPS_LIBRARY_FUNCTIONS(CUPS_LIBRARY_TAKE)
+#undef CUPS_LIBRARY_TAKE
+    return cups;
+}
+#else
 const QString Missing = QStringLiteral("印刷システム (CUPS) のライブラリ libcups.so.2 を読み込めません");
 
 CupsLibrary Open() {
@@ -27,6 +36,7 @@ CupsLibrary Open() {
     }
     return cups;
 }
+#endif
 
 } // namespace
 

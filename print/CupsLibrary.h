@@ -49,5 +49,5 @@ struct CupsLibrary {
 
 // libcups, opened at the first call rather than with the program: it brings TLS, Kerberos and Avahi, some
 // 8 ms and 3.4 MB of the window's start, for a printer that many a run never uses. Raises PrinterError when
-// the library cannot be opened.
+// the library cannot be opened or lacks a function. A build with LINK_LIBCUPS links it instead.
 const CupsLibrary& Cups();

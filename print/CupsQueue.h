@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "print/JobOptions.h"
 #include "print/PageSetup.h"
 
 #include <QByteArray>
@@ -8,15 +9,10 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class CupsConnection;
 typedef struct cups_dest_s cups_dest_t;
 typedef struct _cups_dinfo_s cups_dinfo_t;
-
-// Job attributes by name, as CUPS takes them from the command line ("copies", "3").
-using JobOptions = std::vector<std::pair<QByteArray, QByteArray>>;
 
 // A print queue as the printing system describes it now, over a connection that stays open while it lives.
 class CupsQueue {

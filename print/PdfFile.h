@@ -4,6 +4,13 @@
 #include <QByteArray>
 #include <QString>
 
-// Writes a PDF document into the file name, whole or not at all: a failure leaves no file, and an older
-// one as it was. Raises PrinterError, naming the file, when it cannot be written.
-void WritePdfFile(const QString& name, const QByteArray& pdf);
+// What writing a file does to a file already under its name.
+enum class Existing {
+    Replace, // takes its place in one step
+    Keep,    // stays as it is, and nothing is written
+};
+
+// Writes a PDF document into the file name, whole or not at all: a failure leaves no file of ours, and an
+// older one as it was. False when existing is Keep and the name is taken, at the moment of writing. Raises
+// PrinterError, naming the file, when it cannot be written.
+bool WritePdfFile(const QString& name, const QByteArray& pdf, Existing existing);

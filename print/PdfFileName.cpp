@@ -4,14 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString PdfFileName(const QString& chosen, bool chosenWritten, int32_t printNo) {
-    if (!chosenWritten)
-        return chosen;
+QString NumberedPdfFileName(const QString& chosen, int32_t printNo, int attempt) {
     const QFileInfo file(chosen);
     const QString suffix = file.suffix().isEmpty() ? QString() : "." + file.suffix();
-    const QString stem = file.dir().filePath(file.completeBaseName()) + "-" + QString::number(printNo);
-    QString name = stem + suffix;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
-    return name;
+    QString name = file.dir().filePath(file.completeBaseName()) + "-" + QString::number(printNo);
+    if (attempt > 1)
+        name += "-" + QString::number(attempt);
+    return name + suffix;
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-// The file a print command writes into when a PDF file was chosen: the chosen file itself for the first
-// command after the choice. Every later command writes beside it under a name that carries its print
-// number, "sheet-12.pdf", then "sheet-12-2.pdf" and so on, never over a file that exists.
-QString PdfFileName(const QString& chosen, bool chosenWritten, int32_t printNo);
+// The names a print command tries, in turn, beside the chosen PDF file once that holds an earlier
+// command's pages: attempt 1 is "sheet-12.pdf" for print number 12, attempt n > 1 "sheet-12-n.pdf".
+QString NumberedPdfFileName(const QString& chosen, int32_t printNo, int attempt);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "print/CupsQueue.h"
+#include "print/JobOptions.h"
 
 #include <QPageSize>
 #include <QPrinter>

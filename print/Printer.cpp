@@ -2,6 +2,7 @@
 #include "print/Printer.h"
 
 #include "print/CupsConnection.h"
+#include "print/CupsQueue.h"
 #include "print/PdfDocument.h"
 #include "print/PdfFile.h"
 #include "print/PdfFileName.h"
@@ -69,7 +70,15 @@ void Printer::PrintToFile(int pages, const PageDrawing& draw, int32_t printNo) {
             for (int repeat = 0; repeat < repeats; ++repeat)
                 draw(document.NewPage(), i);
 
-    WritePdfFile(PdfFileName(settings.file, chosenFileWritten, printNo), document.Finish());
+    const QByteArray pdf = document.Finish();
+    // The chosen file is the user's to replace; what the program names itself never replaces anything.
+    if (!chosenFileWritten)
+        WritePdfFile(settings.file, pdf, Existing::Replace);
+    else
+        for (int attempt = 1;
+             !WritePdfFile(NumberedPdfFileName(settings.file, printNo, attempt), pdf, Existing::Keep);
+             ++attempt) {
+        }
     chosenFileWritten = true;
 }
 

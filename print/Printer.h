@@ -12,6 +12,7 @@
 
 class Canvas;
 class CupsConnection;
+class CupsQueue;
 class QWidget;
 
 // The title of every print job and PDF document.
@@ -34,8 +35,9 @@ public:
     int PageWidth() const;
 
     // Draws page 0..pages-1 of a command, each with draw, and prints them: on a queue one job per page,
-    // or one job for all; in a PDF file all of them in order, copies included, the file named as
-    // PdfFileName says for printNo. Nothing of a page that fails to draw reaches the printer.
+    // or one job for all; in a PDF file all of them in order, copies included: the chosen file for the
+    // first command after the choice, then the first free NumberedPdfFileName for printNo. Nothing of a
+    // page that fails to draw reaches the printer.
     using PageDrawing = std::function<void(Canvas& canvas, int page)>;
     enum class Jobs { OnePerPage, OneForAll };
     void Print(int pages, const PageDrawing& draw, int32_t printNo, Jobs jobs = Jobs::OnePerPage);

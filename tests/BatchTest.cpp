@@ -382,4 +382,15 @@ TEST(ClassSet, HelpManualPagesAndVersionAgree) {
     EXPECT_EQ(version.out, "bunsu-warizan " PROGRAM_VERSION "\n");
 }
 
+#ifdef NO_CUPS_DIR
+TEST(ClassSet, PrintingWithoutAUsableLibcupsIsRefusedAndSendsNothing) {
+    QProcessEnvironment broken;
+    broken.insert("LD_LIBRARY_PATH", NO_CUPS_DIR);
+    const ProgramRun run = RunProgram({"--print", "--seed", "1"}, {}, broken);
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.err,
+              "bunsu-warizan: --print: 印刷システム (CUPS) のライブラリ libcups.so.2 を読み込めません\n");
+}
+#endif
+
 } // namespace

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "print/PageSetup.h"
+#include "print/PdfFile.h"
 #include "print/PdfFileName.h"
 #include "print/PrintSettings.h"
+#include "print/PrinterError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -105,19 +108,36 @@ TEST(JobOptions, ChosenResolutionIsReadFromTheDriversOption) {
     }
 }
 
-TEST(PdfFileName, FirstCommandWritesTheChosenFileLaterOnesBesideIt) {
+TEST(NumberedPdfFileName, CarriesThePrintNumberThenTheAttempt) {
+    EXPECT_EQ(NumberedPdfFileName("/tmp/sheet.pdf", 12, 1), "/tmp/sheet-12.pdf");
+    EXPECT_EQ(NumberedPdfFileName("/tmp/sheet.pdf", 12, 3), "/tmp/sheet-12-3.pdf");
+    EXPECT_EQ(NumberedPdfFileName("/tmp/class.set.pdf", -5, 1), "/tmp/class.set--5.pdf");
+    EXPECT_EQ(NumberedPdfFileName("/tmp/sheet", 7, 1), "/tmp/sheet-7");
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+TEST(WritePdfFile, KeepsATakenNameAndReplacesOnlyWhenAsked) {
     QTemporaryDir dir;
-    const QString chosen = dir.filePath("sheet.pdf");
-    EXPECT_EQ(PdfFileName(chosen, false, 1), chosen);
-    EXPECT_EQ(PdfFileName(chosen, true, 12), dir.filePath("sheet-12.pdf"));
-    // A file already there is never written over.
-    for (const char* taken : {"sheet-12.pdf", "sheet-12-2.pdf"}) {
-        QFile file(dir.filePath(taken));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    EXPECT_EQ(PdfFileName(chosen, true, 12), dir.filePath("sheet-12-3.pdf"));
-    EXPECT_EQ(PdfFileName(dir.filePath("class.set.pdf"), true, -5), dir.filePath("class.set--5.pdf"));
-    EXPECT_EQ(PdfFileName(dir.filePath("sheet"), true, 7), dir.filePath("sheet-7"));
+    const QString name = dir.filePath("sheet.pdf");
+    EXPECT_TRUE(WritePdfFile(name, "first", Existing::Keep));
+    EXPECT_FALSE(WritePdfFile(name, "second", Existing::Keep));
+    EXPECT_EQ(Contents(name), "first");
+    EXPECT_TRUE(WritePdfFile(name, "third", Existing::Replace));
+    EXPECT_EQ(Contents(name), "third");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"sheet.pdf"})
+        << "no temporary file is left";
+}
+
+TEST(WritePdfFile, AFolderThatCannotTakeItLeavesNothing) {
+    QTemporaryDir dir;
+    EXPECT_THROW(WritePdfFile(dir.filePath("missing/sheet.pdf"), "pdf", Existing::Replace), PrinterError);
+    EXPECT_THROW(WritePdfFile(dir.filePath("missing/sheet.pdf"), "pdf", Existing::Keep), PrinterError);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 } // namespace
