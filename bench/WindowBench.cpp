@@ -95,61 +95,6 @@ long ResidentKiB(qint64 pid) {
     return 0;
 }
 
-// What a window shows of each control: kind, place, text, face, colours, state and glyph.
-QStringList Controls(QWidget& window) {
-    window.show(); // lays the groups out
-    QApplication::processEvents();
-    QStringList controls{
-        QString("%1 %2x%3").arg(window.windowTitle()).arg(window.width()).arg(window.height())};
-    for (QWidget* control : window.findChildren<QWidget*>()) {
-        const QMetaObject* kind = control->metaObject();
-        while (!QByteArray(kind->className()).startsWith('Q'))
-            kind = kind->superClass();
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(control))
-            text = label->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(control))
-            text = edit->text();
-        else if (auto* group = qobject_cast<QGroupBox*>(control))
-            text = group->title();
-        else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            const QImage glyph = button->icon().pixmap(16).toImage();
-            text = QString("%1 checked %2 glyph %3")
-                       .arg(button->text())
-                       .arg(button->isChecked())
-                       .arg(qHashBits(glyph.constBits(), glyph.sizeInBytes()));
-        }
-        const auto* frame = qobject_cast<QFrame*>(control);
-        const QPalette& palette = control->palette();
-        controls.append(QString("%1 %2,%3 %4x%5 '%6' %7 %8px frame %9 %10 on %11 %12")
-                            .arg(kind->className())
-                            .arg(control->x())
-                            .arg(control->y())
-                            .arg(control->width())
-                            .arg(control->height())
-                            .arg(text, QFontInfo(control->font()).family())
-                            .arg(QFontInfo(control->font()).pixelSize())
-                            .arg(frame ? frame->frameStyle() : 0)
-                            .arg(palette.color(control->foregroundRole()).name(),
-                                 control->autoFillBackground()
-                                     ? palette.color(control->backgroundRole()).name()
-                                     : QString("-"))
-                            .arg(control->isEnabled() ? "enabled" : "disabled"));
-    }
-    controls.sort();
-    return controls;
-}
-
-// The first control that differs between the program's window and the bare one, or nothing.
-QString FirstDifference() {
-    TForm1 program;
-    const QStringList ours = Controls(program), bare = Controls(*BareWindow());
-    for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
-        if (ours.value(i) != bare.value(i))
-            return QString("program: %1\nbare: %2").arg(ours.value(i), bare.value(i));
-    return {};
-}
-
 double Median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
@@ -202,11 +147,6 @@ std::optional<Start> MeasureStart(PrivateX& x, const QString& program) {
 // over the rounds; the time ratios are medians of each round's program/bare, whose two starts met much the
 // same load of the machine.
 void StartToWindowShown(benchmark::State& state) {
-    if (const QString difference = FirstDifference(); !difference.isEmpty()) {
-        const std::string why = "the bare window is not the program's: " + difference.toStdString();
-        state.SkipWithError(why.c_str());
-        return;
-    }
     PrivateX x;
     if (x.Display().isEmpty()) {
         state.SkipWithError("no X server");

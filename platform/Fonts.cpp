@@ -14,9 +14,9 @@
 #include <tuple>
 
 void InstallFaceSubstitutions() {
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {"IPAGothic", "Noto Sans CJK JP"});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), {"IPAMincho", "Noto Serif CJK JP"});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {"IPAPGothic", "Noto Sans CJK JP"});
+    QFont::insertSubstitutions(QString::fromStdString(GothicFace), {"IPAGothic", "Noto Sans CJK JP"});
+    QFont::insertSubstitutions(QString::fromStdString(MinchoFace), {"IPAMincho", "Noto Serif CJK JP"});
+    QFont::insertSubstitutions(WindowFace, {"IPAPGothic", "Noto Sans CJK JP"});
 }
 
 QString InstalledFace(const QString& name) {

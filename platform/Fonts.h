@@ -6,6 +6,9 @@
 
 class QPaintDevice;
 
+// The face the window's controls ask for; the page's are GothicFace and MinchoFace.
+inline const QString WindowFace = QStringLiteral("ＭＳ Ｐゴシック");
+
 // Maps the Windows face names that pages and the window ask for to the installed Japanese faces
 // drawn to their metrics (IPA), with Noto CJK next. Call once, before any font is used.
 void InstallFaceSubstitutions();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "platform/Fonts.h"
 #include "tests/FormFixture.h"
+#include "ui/Controls.h"
 #include "ui/RadioGroup.h"
 
 #include <QAbstractButton>
@@ -15,67 +17,42 @@
 #include <QWindow>
 
 #include <iostream>
+#include <map>
 
 namespace {
 
-struct ControlRow {
-    const char* name;
-    const char* className;
-    QRect geometry; // a label's size is that of its text: only its position is fixed
-    const char* text;
-    const char* hint;
-    int maxLength; // 0: no limit
-    bool enabled;
-    friend void PrintTo(const ControlRow& row, std::ostream* os) { *os << row.name; }
-};
+// The class each kind of control is made of.
+const char* ClassOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Bevel:
+    case ControlKind::Shape:
+        return "QFrame";
+    case ControlKind::PaintBox:
+        return "PaintBox";
+    case ControlKind::Label:
+        return "QLabel";
+    case ControlKind::Edit:
+    case ControlKind::NumberEdit: // told apart by the input method, below
+        return "QLineEdit";
+    case ControlKind::RadioGroup:
+        return "RadioGroup";
+    case ControlKind::Button:
+        return "QPushButton";
+    }
+    return "";
+}
 
-const ControlRow ControlTable[] = {
-    {"Bevel1", "QFrame", {384, 56, 337, 457}, "", "", 0, true},
-    {"PaintBox1", "PaintBox", {393, 64, 320, 441}, "", "", 0, true},
-    {"Bevel3", "QFrame", {8, 144, 370, 257}, "", "", 0, true},
-    {"Bevel2", "QFrame", {8, 8, 337, 41}, "", "", 0, true},
-    {"Label14", "QLabel", {16, 16, 0, 0}, "ハルカゼ Ver1.11", "", 0, true},
-    {"Label12", "QLabel", {513, 36, 0, 0}, "ﾌﾟﾚﾋﾞｭｰ画面↓", "", 0, true},
-    {"Label1", "QLabel", {16, 73, 0, 0}, "問題文", "", 0, true},
-    {"Bevel11", "QFrame", {8, 64, 361, 65}, "", "", 0, true},
-    {"Label4", "QLabel", {44, 184, 0, 0}, "～", "", 0, true},
-    {"Label5", "QLabel", {128, 204, 0, 0}, "～", "", 0, true},
-    {"Label6", "QLabel", {236, 184, 0, 0}, "～", "", 0, true},
-    {"Label7", "QLabel", {320, 204, 0, 0}, "～", "", 0, true},
-    {"Label8", "QLabel", {176, 176, 0, 0}, "÷", "", 0, true},
-    {"Shape1", "QFrame", {96, 189, 82, 4}, "", "", 0, true},
-    {"Label9", "QLabel", {16, 153, 0, 0}, "設定", "", 0, true},
-    {"Label10", "QLabel", {224, 252, 0, 0}, "プリント番号", "", 0, true},
-    {"a", "QLabel", {128, 153, 0, 0}, "a", "", 0, true},
-    {"Label2", "QLabel", {320, 153, 0, 0}, "b", "", 0, true},
-    {"Shape2", "QFrame", {288, 189, 82, 4}, "", "", 0, true},
-    {"QstSentence", "QLineEdit", {16, 96, 345, 23}, "つぎの計算をしましょう。", "問題文を入力", 0, true},
-    {"edtIntf1", "QLineEdit", {16, 180, 25, 23}, "0", "0から99までの数", 2, true},
-    {"edtIntf2", "QLineEdit", {60, 180, 25, 23}, "0", "0から99までの数", 2, true},
-    {"edtBunbof1", "QLineEdit", {96, 200, 25, 23}, "2", "0又は2から99までの数", 2, true},
-    {"edtBunbof2", "QLineEdit", {148, 200, 25, 23}, "99", "0又は2から99までの数", 2, true},
-    {"edtIntb1", "QLineEdit", {208, 180, 25, 23}, "0", "0から99までの数", 2, true},
-    {"edtIntb2", "QLineEdit", {253, 180, 25, 23}, "0", "0から99までの数", 2, true},
-    {"edtBunbob1", "QLineEdit", {288, 200, 25, 23}, "2", "0又は2から99までの数", 2, true},
-    {"edtBunbob2", "QLineEdit", {340, 200, 25, 23}, "99", "0又は2から99までの数", 2, true},
-    {"rgYakubun", "RadioGroup", {16, 248, 169, 97}, "計算途中の約分の指定", "", 0, true},
-    {"btnPrint", "QPushButton", {216, 416, 129, 25}, "印刷", "解答なしで印刷", 0, false},
-    {"btnPrintWithAns", "QPushButton", {216, 448, 129, 25}, "印刷（答えつき）", "解答ありで印刷", 0, false},
-    {"btnPreview", "QPushButton", {33, 416, 128, 25}, "プレビュー", "印刷イメージを見る", 0, true},
-    {"btnMaintenance", "QPushButton", {33, 448, 128, 25}, "印刷設定", "印刷の設定を変更", 0, true},
-    {"btnClose", "QPushButton", {33, 480, 128, 25}, "終了", "プログラムを終了", 0, true},
-    {"PrnNum", "QLineEdit", {304, 248, 49, 23}, "1", "", 0, true},
-    {"rgQNum", "RadioGroup", {198, 344, 173, 41}, "問題数", "", 0, true},
-    {"rgKabun", "RadioGroup", {198, 288, 171, 41}, "帯分数を仮分数へ変換", "", 0, true},
-    {"btnPrintAns", "QPushButton", {216, 480, 129, 25}, "印刷（答えのみ）", "解答のみ印刷", 0, false},
-    {"rgYakuCheck", "RadioGroup", {16, 352, 169, 41}, "分母と分子の約分", "", 0, true},
-};
-
-// The controls in tab order: a radio group is reached through its chosen item.
-const char* const TabOrder[] = {
-    "QstSentence", "edtIntf1",   "edtIntf2",  "edtBunbof1", "edtBunbof2",      "edtIntb1",   "edtIntb2",
-    "edtBunbob1",  "edtBunbob2", "rgYakubun", "btnPrint",   "btnPrintWithAns", "btnPreview", "btnMaintenance",
-    "btnClose",    "PrnNum",     "rgQNum",    "rgKabun",    "btnPrintAns",     "rgYakuCheck"};
+// The controls that take the focus, in tab order: a radio group is reached through its chosen item.
+std::vector<const char*> TabOrder() {
+    std::map<int, const char*> byTab;
+    for (const ControlRow& row : WindowControls())
+        if (row.tab >= 0)
+            byTab.emplace(row.tab, row.name);
+    std::vector<const char*> order;
+    for (const auto& [tab, name] : byTab)
+        order.push_back(name);
+    return order;
+}
 
 QString TextOf(QWidget* w) {
     if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -93,22 +70,31 @@ using Form = FormFixture;
 
 TEST_F(Form, EveryControlAsTheTableHasIt) {
     QWidget* previous = nullptr;
-    for (const ControlRow& row : ControlTable) {
+    for (const ControlRow& row : WindowControls()) {
         SCOPED_TRACE(row.name);
         QWidget* w = Control(row.name);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->parentWidget(), &form);
-        EXPECT_STREQ(w->metaObject()->className(), row.className);
-        if (row.geometry.width() == 0)
-            EXPECT_EQ(w->pos(), row.geometry.topLeft());
-        else
-            EXPECT_EQ(w->geometry(), row.geometry);
-        EXPECT_EQ(TextOf(w), QString::fromUtf8(row.text));
-        EXPECT_EQ(w->toolTip(), QString::fromUtf8(row.hint));
+        EXPECT_STREQ(w->metaObject()->className(), ClassOf(row.kind));
+        if (row.kind == ControlKind::Label) {
+            EXPECT_EQ(w->pos(), row.place.topLeft());
+        } else {
+            EXPECT_EQ(w->geometry(), row.place);
+        }
+        if (row.kind != ControlKind::PaintBox) {
+            EXPECT_EQ(TextOf(w), row.text);
+        }
+        EXPECT_EQ(w->toolTip(), row.hint);
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             EXPECT_EQ(edit->maxLength(), row.maxLength ? row.maxLength : 32767);
         }
         EXPECT_EQ(w->isEnabled(), row.enabled);
+        const QFont expected = row.face.isEmpty() ? form.font() : QFont(InstalledFace(row.face));
+        EXPECT_EQ(QFontInfo(w->font()).family(), QFontInfo(expected).family());
+        EXPECT_EQ(w->font().pixelSize(), row.face.isEmpty() ? WindowFontPixelSize : row.pixelSize);
+        if (row.colour.isValid()) {
+            EXPECT_EQ(w->palette().color(QPalette::WindowText), row.colour);
+        }
         // Created in the table's order: each lies above the ones before it.
         if (previous) {
             EXPECT_GT(form.children().indexOf(w), form.children().indexOf(previous));
@@ -180,9 +166,11 @@ protected:
 
 TEST_F(Keyboard, TabAndBacktabVisitTheControlsInTheTablesOrder) {
     Field("QstSentence")->setFocus();
-    Visit(TabOrder, Qt::Key_Tab);
-    Control(TabOrder[std::size(TabOrder) - 1])->setFocus();
-    Visit(std::vector<const char*>(std::rbegin(TabOrder), std::rend(TabOrder)), Qt::Key_Backtab);
+    const std::vector<const char*> order = TabOrder();
+    ASSERT_EQ(order.size(), 20u);
+    Visit(order, Qt::Key_Tab);
+    Control(order.back())->setFocus();
+    Visit(std::vector<const char*>(order.rbegin(), order.rend()), Qt::Key_Backtab);
 }
 
 TEST_F(Keyboard, ArrowsMoveTheChoiceAndTabComesBackToIt) {

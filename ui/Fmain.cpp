@@ -4,192 +4,63 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
-#include "platform/Fonts.h"
 #include "print/PrinterError.h"
 #include "problem/Builder.h"
 #include "problem/Settings.h"
 #include "render/Sheet.h"
 #include "ui/Application.h"
-#include "ui/NumberEdit.h"
+#include "ui/Controls.h"
 #include "ui/PaintBox.h"
 #include "ui/RadioGroup.h"
+#include "ui/WindowControls.h"
 
-#include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QStyle>
-
-#include <vector>
 
 namespace {
-
-#include "ui/glyphs/preview.xpm"
-#include "ui/glyphs/print.xpm"
-#include "ui/glyphs/setup.xpm"
-
-// The window is laid out in pixels at 96 dpi: every control keeps its place and size.
-constexpr QSize ClientSize(729, 521);
-constexpr QSize OuterSize(738, 554);
 
 // The builder's word when a set falls short.
 constexpr char ShortfallWarning[] = "今の条件では、指定された問題数が確保できません。";
 
-const QColor clPurple(128, 0, 128);
-const QColor clTeal(0, 128, 128);
-
-// A font of the given face; a pixel size n is the platform's font height -n.
-QFont Face(const char* name, int pixelSize) {
-    QFont font(InstalledFace(QString::fromUtf8(name)));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-template <class W, class... Args>
-W* Place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
-    auto* widget = new W(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QFrame* Bevel(QWidget* parent, const char* name, QRect geometry) {
-    auto* frame = Place<QFrame>(parent, name, geometry);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return frame;
-}
-
-QFrame* BlackBar(QWidget* parent, const char* name, QRect geometry) {
-    auto* bar = Place<QFrame>(parent, name, geometry);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    bar->setPalette(palette);
-    return bar;
-}
-
-// A label sizes itself to its text.
-QLabel* Label(QWidget* parent, const char* name, QPoint at, const char* text, const QFont* font = nullptr,
-              const QColor* colour = nullptr) {
-    auto* label = Place<QLabel>(parent, name, QRect(at, QSize()), QString::fromUtf8(text));
-    if (font)
-        label->setFont(*font);
-    if (colour) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *colour);
-        label->setPalette(palette);
-    }
-    label->adjustSize();
-    return label;
-}
-
-template <class E = QLineEdit>
-QLineEdit* Edit(QWidget* parent, const char* name, QRect geometry, const QString& text, const char* hint,
-                int maxLength) {
-    auto* edit = Place<E>(parent, name, geometry, text);
-    edit->setToolTip(QString::fromUtf8(hint));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, QRect geometry, const char* caption, const char* hint,
-                    const QIcon& glyph) {
-    auto* button = Place<QPushButton>(parent, name, geometry, QString::fromUtf8(caption));
-    button->setToolTip(QString::fromUtf8(hint));
-    button->setIcon(glyph);
-    button->setIconSize(QSize(16, 16));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("ハルカゼ"));
-    setFont(Face("ＭＳ Ｐゴシック", 15));
-    CreateControls();
-    SetTabOrder();
+    CreateWindowControls(*this);
+    TakeControls();
     FormCreate();
 }
 
-void TForm1::CreateControls() {
-    const QFont mincho13 = Face("ＭＳ 明朝", 13), mincho15 = Face("ＭＳ 明朝", 15);
-    const QFont gothic30 = Face("ＭＳ Ｐゴシック", 30), gothic33 = Face("ＭＳ Ｐゴシック", 33);
-    const QIcon printGlyph{QPixmap(print_xpm)};
+template <class W> W* TForm1::Control(const char* name) const {
+    W* control = findChild<W*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(control);
+    return control;
+}
 
-    Bevel1 = Bevel(this, "Bevel1", {384, 56, 337, 457});
-    PaintBox1 = Place<PaintBox>(this, "PaintBox1", {393, 64, 320, 441});
-    PaintBox1->setAccessibleName(QStringLiteral("プレビュー画面"));
-    Bevel3 = Bevel(this, "Bevel3", {8, 144, 370, 257});
-    Bevel2 = Bevel(this, "Bevel2", {8, 8, 337, 41});
-    Label14 = Label(this, "Label14", {16, 16}, "ハルカゼ Ver1.11", &mincho13, &clPurple);
-    Label12 = Label(this, "Label12", {513, 36}, "ﾌﾟﾚﾋﾞｭｰ画面↓", &mincho15, &clTeal);
-    Label1 = Label(this, "Label1", {16, 73}, "問題文");
-    Bevel11 = Bevel(this, "Bevel11", {8, 64, 361, 65});
-    Label4 = Label(this, "Label4", {44, 184}, "～");
-    Label5 = Label(this, "Label5", {128, 204}, "～");
-    Label6 = Label(this, "Label6", {236, 184}, "～");
-    Label7 = Label(this, "Label7", {320, 204}, "～");
-    Label8 = Label(this, "Label8", {176, 176}, "÷", &gothic30);
-    Shape1 = BlackBar(this, "Shape1", {96, 189, 82, 4});
-    Label9 = Label(this, "Label9", {16, 153}, "設定");
-    Label10 = Label(this, "Label10", {224, 252}, "プリント番号");
-    a = Label(this, "a", {128, 153}, "a", &gothic33);
-    Label2 = Label(this, "Label2", {320, 153}, "b", &gothic33);
-    Shape2 = BlackBar(this, "Shape2", {288, 189, 82, 4});
-
-    const WorksheetSettings defaults;
-    QstSentence = Edit(this, "QstSentence", {16, 96, 345, 23}, QString::fromStdString(defaults.QstSentence),
-                       "問題文を入力", 0);
-    edtIntf1 = Edit<NumberEdit>(this, "edtIntf1", {16, 180, 25, 23}, IntToStr(defaults.bounds.IntfMin),
-                                WholeHint, 2);
-    edtIntf2 = Edit<NumberEdit>(this, "edtIntf2", {60, 180, 25, 23}, IntToStr(defaults.bounds.IntfMax),
-                                WholeHint, 2);
-    edtBunbof1 = Edit<NumberEdit>(this, "edtBunbof1", {96, 200, 25, 23}, IntToStr(defaults.bounds.BunbofMin),
-                                  DenominatorHint, 2);
-    edtBunbof2 = Edit<NumberEdit>(this, "edtBunbof2", {148, 200, 25, 23}, IntToStr(defaults.bounds.BunbofMax),
-                                  DenominatorHint, 2);
-    edtIntb1 = Edit<NumberEdit>(this, "edtIntb1", {208, 180, 25, 23}, IntToStr(defaults.bounds.IntbMin),
-                                WholeHint, 2);
-    edtIntb2 = Edit<NumberEdit>(this, "edtIntb2", {253, 180, 25, 23}, IntToStr(defaults.bounds.IntbMax),
-                                WholeHint, 2);
-    edtBunbob1 = Edit<NumberEdit>(this, "edtBunbob1", {288, 200, 25, 23}, IntToStr(defaults.bounds.BunbobMin),
-                                  DenominatorHint, 2);
-    edtBunbob2 = Edit<NumberEdit>(this, "edtBunbob2", {340, 200, 25, 23}, IntToStr(defaults.bounds.BunbobMax),
-                                  DenominatorHint, 2);
-    rgYakubun = Place<RadioGroup>(this, "rgYakubun", {16, 248, 169, 97}, "rgYakubun", "計算途中の約分の指定",
-                                  QStringList{"なし", "１カ所あり", "２カ所あり"}, 1);
-    btnPrint = Button(this, "btnPrint", {216, 416, 129, 25}, "印刷", "解答なしで印刷", printGlyph);
-    btnPrintWithAns = Button(this, "btnPrintWithAns", {216, 448, 129, 25}, "印刷（答えつき）",
-                             "解答ありで印刷", printGlyph);
-    btnPreview = Button(this, "btnPreview", {33, 416, 128, 25}, "プレビュー", "印刷イメージを見る",
-                        QIcon(QPixmap(preview_xpm)));
-    btnMaintenance = Button(this, "btnMaintenance", {33, 448, 128, 25}, "印刷設定", "印刷の設定を変更",
-                            QIcon(QPixmap(setup_xpm)));
-    btnClose = Button(this, "btnClose", {33, 480, 128, 25}, "終了", "プログラムを終了",
-                      QIcon::fromTheme(QStringLiteral("window-close"),
-                                       style()->standardIcon(QStyle::SP_DialogCloseButton)));
-    PrnNum = Edit<NumberEdit>(this, "PrnNum", {304, 248, 49, 23}, IntToStr(defaults.PrintNo), "", 0);
-    rgQNum = Place<RadioGroup>(this, "rgQNum", {198, 344, 173, 41}, "rgQNum", "問題数",
-                               QStringList{"8段2列", "10段2列"}, 2);
-    rgKabun = Place<RadioGroup>(this, "rgKabun", {198, 288, 171, 41}, "rgKabun", "帯分数を仮分数へ変換",
-                                QStringList{"なし", "あり"}, 2);
-    btnPrintAns =
-        Button(this, "btnPrintAns", {216, 480, 129, 25}, "印刷（答えのみ）", "解答のみ印刷", printGlyph);
-    rgYakuCheck = Place<RadioGroup>(this, "rgYakuCheck", {16, 352, 169, 41}, "rgYakuCheck",
-                                    "分母と分子の約分", QStringList{"混合", "なし"}, 2);
-
-    rgYakubun->SetItemIndex(defaults.ReductionMode);
-    rgQNum->SetItemIndex(ItemOfProblemCount(defaults.ProblemCount));
-    rgKabun->SetItemIndex(defaults.ToImproper ? 1 : 0);
-    rgYakuCheck->SetItemIndex(defaults.YakuCheck);
-    for (QPushButton* button : {btnPrint, btnPrintWithAns, btnPrintAns})
-        button->setEnabled(false);
+void TForm1::TakeControls() {
+    PaintBox1 = Control<PaintBox>("PaintBox1");
+    QstSentence = Control<QLineEdit>("QstSentence");
+    edtIntf1 = Control<QLineEdit>("edtIntf1");
+    edtIntf2 = Control<QLineEdit>("edtIntf2");
+    edtBunbof1 = Control<QLineEdit>("edtBunbof1");
+    edtBunbof2 = Control<QLineEdit>("edtBunbof2");
+    edtIntb1 = Control<QLineEdit>("edtIntb1");
+    edtIntb2 = Control<QLineEdit>("edtIntb2");
+    edtBunbob1 = Control<QLineEdit>("edtBunbob1");
+    edtBunbob2 = Control<QLineEdit>("edtBunbob2");
+    rgYakubun = Control<RadioGroup>("rgYakubun");
+    btnPrint = Control<QPushButton>("btnPrint");
+    btnPrintWithAns = Control<QPushButton>("btnPrintWithAns");
+    btnPreview = Control<QPushButton>("btnPreview");
+    btnMaintenance = Control<QPushButton>("btnMaintenance");
+    btnClose = Control<QPushButton>("btnClose");
+    PrnNum = Control<QLineEdit>("PrnNum");
+    rgQNum = Control<RadioGroup>("rgQNum");
+    rgKabun = Control<RadioGroup>("rgKabun");
+    btnPrintAns = Control<QPushButton>("btnPrintAns");
+    rgYakuCheck = Control<RadioGroup>("rgYakuCheck");
 
     connect(edtBunbof1, &QLineEdit::textChanged, this, &TForm1::edtBunbof1Change);
     connect(edtBunbof2, &QLineEdit::textChanged, this, &TForm1::edtBunbof2Change);
@@ -202,33 +73,15 @@ void TForm1::CreateControls() {
     PaintBox1->SetOnPaint([this](Canvas& canvas) { PaintBox1Paint(canvas); });
 }
 
-void TForm1::SetTabOrder() {
-    QWidget* const controls[] = {QstSentence, edtIntf1,        edtIntf2,   edtBunbof1,     edtBunbof2,
-                                 edtIntb1,    edtIntb2,        edtBunbob1, edtBunbob2,     rgYakubun,
-                                 btnPrint,    btnPrintWithAns, btnPreview, btnMaintenance, btnClose,
-                                 PrnNum,      rgQNum,          rgKabun,    btnPrintAns,    rgYakuCheck};
-    // A group's items follow one another; Tab stops only at the chosen one.
-    QList<QWidget*> order;
-    for (QWidget* control : controls) {
-        if (auto* group = qobject_cast<RadioGroup*>(control))
-            for (QAbstractButton* item : group->Items())
-                order.append(item);
-        else
-            order.append(control);
-    }
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
 void TForm1::FormCreate() {
     // Centred in the screen's free area and within it: on a screen too small, as large as the area.
-    QRect frame({}, OuterSize);
+    QRect frame({}, WindowOuterSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        frame.setSize(OuterSize.boundedTo(area.size()));
+        frame.setSize(WindowOuterSize.boundedTo(area.size()));
         frame.moveCenter(area.center());
     }
-    resize(ClientSize - (OuterSize - frame.size()));
+    resize(WindowClientSize - (WindowOuterSize - frame.size()));
     move(frame.topLeft());
     state.Previewed = 0;
     random.Randomize();

@@ -10,8 +10,6 @@
 #include <functional>
 #include <initializer_list>
 
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class PaintBox;
@@ -27,8 +25,8 @@ public:
     const ProblemSet& State() const { return state; }
 
 private:
-    void CreateControls();
-    void SetTabOrder();
+    template <class W> W* Control(const char* name) const;
+    void TakeControls();
     void FormCreate();
     void edtBunbof1Change();
     void edtBunbof2Change();
@@ -46,25 +44,8 @@ private:
     // One page of the set with ShowAnswer at showAnswer for the drawing, 0 again afterwards.
     void DrawPage(Canvas& canvas, int width, int height, int32_t showAnswer);
 
-    QFrame* Bevel1;
+    // The controls the commands use; the window has more (ui/Controls.h).
     PaintBox* PaintBox1;
-    QFrame* Bevel3;
-    QFrame* Bevel2;
-    QLabel* Label14;
-    QLabel* Label12;
-    QLabel* Label1;
-    QFrame* Bevel11;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QFrame* Shape1;
-    QLabel* Label9;
-    QLabel* Label10;
-    QLabel* a;
-    QLabel* Label2;
-    QFrame* Shape2;
     QLineEdit* QstSentence;
     QLineEdit* edtIntf1;
     QLineEdit* edtIntf2;
