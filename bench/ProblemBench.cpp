@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "problem/Bounds.h"
 #include "problem/Builder.h"
+#include "problem/Settings.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct Bounds {
-    int32_t IntfMin, IntfMax, IntbMin, IntbMax, BunbofMin, BunbofMax, BunbobMin, BunbobMax;
-};
 
 void Build(benchmark::State& state, Bounds b, int32_t mode, int32_t requested) {
     LcgRandom rng(12345);
@@ -23,9 +21,9 @@ void Build(benchmark::State& state, Bounds b, int32_t mode, int32_t requested) {
 }
 
 // The window's defaults: proper fractions with denominators 2..99.
-BENCHMARK_CAPTURE(Build, DefaultsMode0, Bounds{0, 0, 0, 0, 2, 99, 2, 99}, 0, 20);
-BENCHMARK_CAPTURE(Build, DefaultsMode1, Bounds{0, 0, 0, 0, 2, 99, 2, 99}, 1, 20);
-BENCHMARK_CAPTURE(Build, DefaultsMode2, Bounds{0, 0, 0, 0, 2, 99, 2, 99}, 2, 20);
+BENCHMARK_CAPTURE(Build, DefaultsMode0, WorksheetSettings().bounds, 0, 20);
+BENCHMARK_CAPTURE(Build, DefaultsMode1, WorksheetSettings().bounds, 1, 20);
+BENCHMARK_CAPTURE(Build, DefaultsMode2, WorksheetSettings().bounds, 2, 20);
 
 // Worst cases the limits allow: a single problem, so the second one runs into the 1001st call.
 BENCHMARK_CAPTURE(Build, OnlyOneProblem, Bounds{0, 0, 0, 0, 2, 2, 2, 2}, 1, 20);

@@ -3,6 +3,7 @@
 #include "problem/MixedNumber.h"
 #include "problem/Random.h"
 #include "tests/Exact.h"
+#include "tests/Worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -12,40 +13,40 @@
 namespace {
 
 struct QuotientCase {
-    std::string name;
-    MixedNumber dividend, divisor, answer;
-    friend void PrintTo(const QuotientCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    const char* problem; // as the answer sheet reads it
+    friend void PrintTo(const QuotientCase& c, std::ostream* os) { *os << c.problem; }
 };
 
 class CalcAnswerTable : public testing::TestWithParam<QuotientCase> {};
 
 TEST_P(CalcAnswerTable, GivesReducedMixedQuotient) {
-    const auto& c = GetParam();
+    const WrittenProblem p = Problem(GetParam().problem);
     MixedNumber q{-1, -1, -1};
-    CalcAnswer(c.dividend.Whole, c.dividend.Numer, c.dividend.Denom, c.divisor.Whole, c.divisor.Numer,
-               c.divisor.Denom, q.Whole, q.Numer, q.Denom);
-    EXPECT_EQ(q, c.answer);
+    CalcAnswer(p.dividend.Whole, p.dividend.Numer, p.dividend.Denom, p.divisor.Whole, p.divisor.Numer,
+               p.divisor.Denom, q.Whole, q.Numer, q.Denom);
+    EXPECT_EQ(q, p.answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedCases, CalcAnswerTable,
-    testing::Values(QuotientCase{"OneAndHalfByThreeQuarters", {1, 1, 2}, {0, 3, 4}, {2, 0, 0}},
-                    QuotientCase{"TwoAndThirdByOneAndSixth", {2, 1, 3}, {1, 1, 6}, {2, 0, 0}},
-                    QuotientCase{"ThreeQuartersByTwo", {0, 3, 4}, {2, 0, 0}, {0, 3, 8}},
-                    QuotientCase{"TwoByThreeQuarters", {2, 0, 0}, {0, 3, 4}, {2, 2, 3}},
-                    QuotientCase{"SixByFour", {6, 0, 0}, {4, 0, 0}, {1, 1, 2}},
-                    QuotientCase{"FiveSixthsByThreeQuarters", {0, 5, 6}, {0, 3, 4}, {1, 1, 9}},
-                    QuotientCase{"HalfByThreeQuarters", {0, 1, 2}, {0, 3, 4}, {0, 2, 3}},
-                    QuotientCase{"OneAndTwoFifthsByThreeTenths", {1, 2, 5}, {0, 3, 10}, {4, 2, 3}},
-                    QuotientCase{"TwoThirdsByItself", {0, 2, 3}, {0, 2, 3}, {1, 0, 0}},
-                    QuotientCase{"ThreeByThree", {3, 0, 0}, {3, 0, 0}, {1, 0, 0}},
-                    QuotientCase{"ZeroByThreeQuarters", {0, 0, 0}, {0, 3, 4}, {0, 0, 1}},
-                    QuotientCase{"DenomWithoutNumerCountsAsWhole", {2, 0, 5}, {0, 1, 2}, {4, 0, 0}},
-                    QuotientCase{"ImproperSevenThirdsByThird", {0, 7, 3}, {0, 1, 3}, {7, 0, 0}},
-                    QuotientCase{"ZeroDivisorHasNoQuotient", {0, 1, 2}, {0, 0, 0}, {0, 0, 0}},
-                    // Improper numerators beyond 32 bits, a quotient within them.
-                    QuotientCase{"ProductsBeyond32Bits", {46341, 1, 46341}, {46341, 1, 46341}, {1, 0, 0}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(WorkedCases, CalcAnswerTable,
+                         testing::Values(QuotientCase{"OneAndHalfByThreeQuarters", "1 1/2 ÷ 3/4 = 2"},
+                                         QuotientCase{"TwoAndThirdByOneAndSixth", "2 1/3 ÷ 1 1/6 = 2"},
+                                         QuotientCase{"ThreeQuartersByTwo", "3/4 ÷ 2 = 3/8"},
+                                         QuotientCase{"TwoByThreeQuarters", "2 ÷ 3/4 = 2 2/3"},
+                                         QuotientCase{"SixByFour", "6 ÷ 4 = 1 1/2"},
+                                         QuotientCase{"FiveSixthsByThreeQuarters", "5/6 ÷ 3/4 = 1 1/9"},
+                                         QuotientCase{"HalfByThreeQuarters", "1/2 ÷ 3/4 = 2/3"},
+                                         QuotientCase{"OneAndTwoFifthsByThreeTenths", "1 2/5 ÷ 3/10 = 4 2/3"},
+                                         QuotientCase{"TwoThirdsByItself", "2/3 ÷ 2/3 = 1"},
+                                         QuotientCase{"ThreeByThree", "3 ÷ 3 = 1"},
+                                         QuotientCase{"ZeroByThreeQuarters", "0 ÷ 3/4 = 0/1"},
+                                         QuotientCase{"DenomWithoutNumerCountsAsWhole", "2 0/5 ÷ 1/2 = 4"},
+                                         QuotientCase{"ImproperSevenThirdsByThird", "7/3 ÷ 1/3 = 7"},
+                                         QuotientCase{"ZeroDivisorHasNoQuotient", "1/2 ÷ 0 = 0"},
+                                         // Improper numerators beyond 32 bits, a quotient within them.
+                                         QuotientCase{"ProductsBeyond32Bits",
+                                                      "46341 1/46341 ÷ 46341 1/46341 = 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gcd, FollowsEuclid) {
     EXPECT_EQ(Gcd(12, 18), 6);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "problem/Builder.h"
+#include "problem/Bounds.h"
+#include "problem/Settings.h"
 #include "tests/ScriptedRandom.h"
+#include "tests/Worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +11,7 @@
 
 namespace {
 
-struct Bounds {
-    int32_t IntfMin, IntfMax, IntbMin, IntbMax, BunbofMin, BunbofMax, BunbobMin, BunbobMax;
-};
-
-constexpr Bounds WindowDefaults{0, 0, 0, 0, 2, 99, 2, 99};
+const Bounds WindowDefaults = WorksheetSettings().bounds;
 
 // A set whose operands carry marks, to see which entries a build rewrites.
 ProblemSet MarkedSet(int32_t requested) {
@@ -80,8 +79,8 @@ TEST(BuildProblemSet, OnlyOneProblemEndsOnTheThousandAndFirstCall) {
     EXPECT_EQ(b.set.ProblemCount, 1);
     EXPECT_EQ(b.shortfalls, 1);
     EXPECT_EQ(rng.asked.size(), 6u * (1 + 1001));
-    EXPECT_EQ(b.set.Operand1[1], (MixedNumber{0, 1, 2}));
-    EXPECT_EQ(b.set.Operand1[2], (MixedNumber{2, 98, 99}));
+    EXPECT_EQ(b.set.Operand1[1], Mixed("1/2"));
+    EXPECT_EQ(b.set.Operand1[2], Mixed("2 98/99"));
 }
 
 TEST(BuildProblemSet, ShortfallAtProblemEightKeepsLaterOperands) {
@@ -97,7 +96,7 @@ TEST(BuildProblemSet, ShortfallAtProblemEightKeepsLaterOperands) {
     EXPECT_EQ(start.ProblemCount, 7);
     std::vector<int32_t> divisors;
     for (int k = 1; k <= 7; ++k) {
-        EXPECT_EQ(start.Operand1[k], (MixedNumber{0, 1, 2}));
+        EXPECT_EQ(start.Operand1[k], Mixed("1/2"));
         divisors.push_back(start.Operand2[k].Whole);
     }
     std::sort(divisors.begin(), divisors.end());
@@ -114,7 +113,7 @@ TEST(BuildProblemSet, FailingFirstCallWarnsOnceAndMakesNothing) {
     const Build b(MarkedSet(20), rng, {0, 0, 1, 3, 2, 9, 0, 9}, 2);
     EXPECT_EQ(b.set.ProblemCount, 0);
     EXPECT_EQ(b.shortfalls, 1);
-    EXPECT_EQ(b.set.Operand1[1], (MixedNumber{1, 98, 99}));
+    EXPECT_EQ(b.set.Operand1[1], Mixed("1 98/99"));
 }
 
 TEST(BuildProblemSet, NothingRequestedMakesNothing) {
@@ -124,7 +123,7 @@ TEST(BuildProblemSet, NothingRequestedMakesNothing) {
         EXPECT_EQ(b.set.ProblemCount, requested);
         EXPECT_EQ(b.shortfalls, 0);
         EXPECT_TRUE(rng.asked.empty());
-        EXPECT_EQ(b.set.Operand1[1], (MixedNumber{1, 98, 99}));
+        EXPECT_EQ(b.set.Operand1[1], Mixed("1 98/99"));
     }
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "problem/Generator.h"
+#include "problem/Bounds.h"
 #include "problem/MixedNumber.h"
 #include "tests/Exact.h"
 #include "tests/ScriptedRandom.h"
+#include "tests/Worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +13,6 @@
 #include <string>
 
 namespace {
-
-struct Bounds {
-    int32_t IntfMin, IntfMax, IntbMin, IntbMax, BunbofMin, BunbofMax, BunbobMin, BunbobMax;
-};
 
 struct Drawn {
     MixedNumber dividend, divisor;
@@ -78,8 +76,8 @@ TEST(Yakubun, DrawsWholesThenDividendThenDivisorFraction) {
     Generator g(rng, 0);
     const Drawn d = Call(g, 0, {1, 3, 2, 4, 2, 5, 3, 7});
     EXPECT_EQ(rng.asked, (std::vector<int32_t>{3, 3, 4, 3, 5, 2}));
-    EXPECT_EQ(d.dividend, (MixedNumber{2, 1, 5}));
-    EXPECT_EQ(d.divisor, (MixedNumber{4, 1, 4}));
+    EXPECT_EQ(d.dividend, Mixed("2 1/5"));
+    EXPECT_EQ(d.divisor, Mixed("4 1/4"));
     EXPECT_EQ(d.Failed, 0);
 }
 
@@ -149,8 +147,8 @@ TEST(Yakubun, Mode2AcceptsTwoAndQuarterByOneAndHalf) {
     Generator g(rng, 0);
     const Drawn d = Call(g, 2, {2, 2, 1, 1, 4, 4, 2, 2});
     EXPECT_EQ(d.Failed, 0);
-    EXPECT_EQ(d.dividend, (MixedNumber{2, 1, 4}));
-    EXPECT_EQ(d.divisor, (MixedNumber{1, 1, 2}));
+    EXPECT_EQ(d.dividend, Mixed("2 1/4"));
+    EXPECT_EQ(d.divisor, Mixed("1 1/2"));
 }
 
 TEST(Yakubun, Mode2FailsWhenTheOnlyDenominatorsAreCoprime) {
@@ -169,7 +167,7 @@ TEST(Yakubun, FractionGivingUpFailsTheCallEvenIfAccepted) {
     Generator g(rng, 0);
     const Drawn d = Call(g, 0, {0, 0, 1, 1, 4, 4, 0, 0});
     EXPECT_EQ(d.Failed, 1);
-    EXPECT_EQ(d.dividend, (MixedNumber{0, 2, 4}));
+    EXPECT_EQ(d.dividend, Mixed("2/4"));
     EXPECT_EQ(rng.asked.size(), 2002u);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "problem/MixedNumber.h"
 #include "problem/ProblemSet.h"
+#include "tests/Worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ TEST(MixedCode, EveryFieldCombinationRoundTrips) {
 struct UnpackCase {
     const char* name;
     MixedCode code;
-    MixedNumber mixed, improper;
+    const char* mixed;    // as the sheet writes it
+    const char* improper; // the same, converted
     friend void PrintTo(const UnpackCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -28,19 +30,18 @@ TEST_P(UnpackTable, UnpacksWithAndWithoutImproperForm) {
     set.ProblemCount = 1;
     set.ProblemCodes[0] = {c.code, c.code};
     set.UnpackProblems(false);
-    EXPECT_EQ(set.Operand1[1], c.mixed);
-    EXPECT_EQ(set.Operand2[1], c.mixed);
+    EXPECT_EQ(set.Operand1[1], Mixed(c.mixed));
+    EXPECT_EQ(set.Operand2[1], Mixed(c.mixed));
     set.UnpackProblems(true);
-    EXPECT_EQ(set.Operand1[1], c.improper);
-    EXPECT_EQ(set.Operand2[1], c.improper);
+    EXPECT_EQ(set.Operand1[1], Mixed(c.improper));
+    EXPECT_EQ(set.Operand2[1], Mixed(c.improper));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, UnpackTable,
-                         testing::Values(UnpackCase{"TwoAndAThird", 2 * 10000 + 103, {2, 1, 3}, {0, 7, 3}},
-                                         UnpackCase{"ThreeQuarters", 304, {0, 3, 4}, {0, 3, 4}},
-                                         UnpackCase{"WholeTwo", 2 * 10000, {2, 0, 0}, {2, 0, 0}},
-                                         UnpackCase{
-                                             "Largest", 99 * 10000 + 9799, {99, 97, 99}, {0, 9898, 99}}),
+                         testing::Values(UnpackCase{"TwoAndAThird", 2 * 10000 + 103, "2 1/3", "7/3"},
+                                         UnpackCase{"ThreeQuarters", 304, "3/4", "3/4"},
+                                         UnpackCase{"WholeTwo", 2 * 10000, "2", "2"},
+                                         UnpackCase{"Largest", 99 * 10000 + 9799, "99 97/99", "9898/99"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProblemSet, UnpackRewritesOnlyTheCurrentCount) {
@@ -52,25 +53,25 @@ TEST(ProblemSet, UnpackRewritesOnlyTheCurrentCount) {
     set.ProblemCount = 7;
     set.UnpackProblems(false);
     for (int k = 1; k <= 7; ++k)
-        EXPECT_EQ(set.Operand1[k], (MixedNumber{0, 3, 4}));
+        EXPECT_EQ(set.Operand1[k], Mixed("3/4"));
     for (int k = 8; k <= ProblemSet::Capacity; ++k)
         EXPECT_EQ(set.Operand1[k], (MixedNumber{k, 9, 9})) << k;
 
     set.ProblemCount = 0;
     set.ProblemCodes[0] = {0, 0};
     set.UnpackProblems(false);
-    EXPECT_EQ(set.Operand1[1], (MixedNumber{0, 3, 4}));
+    EXPECT_EQ(set.Operand1[1], Mixed("3/4"));
 }
 
 TEST(ProblemSet, MakeAnswerWritesThatAnswerOnly) {
     ProblemSet set;
-    set.Operand1[3] = {1, 2, 5};
-    set.Operand2[3] = {0, 3, 10};
+    set.Operand1[3] = Mixed("1 2/5");
+    set.Operand2[3] = Mixed("3/10");
     const ProblemSet before = set;
     set.MakeAnswer(3);
-    EXPECT_EQ(set.Answers[3], (MixedNumber{4, 2, 3}));
+    EXPECT_EQ(set.Answers[3], Mixed("4 2/3"));
     set.MakeAnswer(3);
-    EXPECT_EQ(set.Answers[3], (MixedNumber{4, 2, 3}));
+    EXPECT_EQ(set.Answers[3], Mixed("4 2/3"));
     for (int k = 1; k <= ProblemSet::Capacity; ++k) {
         EXPECT_EQ(set.Operand1[k], before.Operand1[k]);
         EXPECT_EQ(set.Operand2[k], before.Operand2[k]);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "render/Sheet.h"
 #include "tests/RecordingCanvas.h"
+#include "tests/Worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -140,8 +141,8 @@ TEST(DrawSheet, FewerThanTwoProblemsDrawTheHeaderAlone) {
 
 TEST(DrawSheet, ZeroDividendAndItsAnswerReadAsZero) {
     ProblemSet set = NumberedSet(2, 1);
-    set.Operand1[1] = {0, 0, 0};
-    set.Operand2[1] = {0, 3, 4};
+    set.Operand1[1] = Mixed("0");
+    set.Operand2[1] = Mixed("3/4");
     RecordingCanvas canvas;
     DrawSheet(canvas, 320, 441, set, "");
     const auto line = std::find(canvas.log.begin(), canvas.log.end(), "TextOut 23,70 0");
@@ -150,7 +151,7 @@ TEST(DrawSheet, ZeroDividendAndItsAnswerReadAsZero) {
                   std::count(line, canvas.log.end(), "TextOut 58,70 0"),
               1)
         << "answer";
-    EXPECT_EQ(set.Answers[1], (MixedNumber{0, 0, 1}));
+    EXPECT_EQ(set.Answers[1], Mixed("0/1"));
 }
 
 TEST(DrawSheet, NegativePrintNumberFollowsThePrefix) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "render/Typesetting.h"
 #include "tests/RecordingCanvas.h"
+#include "tests/Worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using Log = std::vector<std::string>;
 
 struct MixedCase {
     std::string name;
-    MixedNumber number;
+    const char* number; // as the sheet writes it
     DrawKind kind;
     int startX;
     Log drawn;
@@ -24,7 +25,7 @@ TEST_P(DrawMixedTable, PlacesEveryPiece) {
     const auto& c = GetParam();
     ProblemSet set;
     set.Operand1[5] = set.Operand2[5] = set.Answers[5] = {-9, -9, -9};
-    (c.kind == Dividend ? set.Operand1 : c.kind == Divisor ? set.Operand2 : set.Answers)[5] = c.number;
+    (c.kind == Dividend ? set.Operand1 : c.kind == Divisor ? set.Operand2 : set.Answers)[5] = Mixed(c.number);
     RecordingCanvas canvas;
     const Point end = DrawMixed(canvas, c.startX, 70, set, 5, c.kind);
     EXPECT_EQ(canvas.log, c.drawn);
@@ -35,38 +36,38 @@ TEST_P(DrawMixedTable, PlacesEveryPiece) {
 INSTANTIATE_TEST_SUITE_P(
     Numbers, DrawMixedTable,
     testing::Values(MixedCase{"TwoAndAThird",
-                              {2, 1, 3},
+                              "2 1/3",
                               Dividend,
                               23,
                               {"TextOut 23,70 2", "TextOut 30,64 1", "PenWidth 2", "MoveTo 30,76",
                                "LineTo 37,76", "PenWidth 1", "TextOut 30,77 3"},
                               37},
                     MixedCase{"TwelveFifths",
-                              {0, 12, 5},
+                              "12/5",
                               Divisor,
                               100,
                               {"TextOut 100,64 12", "PenWidth 2", "MoveTo 100,76", "LineTo 114,76",
                                "PenWidth 1", "TextOut 104,77 5"},
                               114},
                     MixedCase{"ThreeTenths",
-                              {0, 3, 10},
+                              "3/10",
                               Answer,
                               100,
                               {"TextOut 104,64 3", "PenWidth 2", "MoveTo 100,76", "LineTo 114,76",
                                "PenWidth 1", "TextOut 100,77 10"},
                               114},
                     MixedCase{"EqualWidthsFlushLeft",
-                              {0, 13, 17},
+                              "13/17",
                               Dividend,
                               23,
                               {"TextOut 23,64 13", "PenWidth 2", "MoveTo 23,76", "LineTo 37,76", "PenWidth 1",
                                "TextOut 23,77 17"},
                               37},
-                    MixedCase{"WholeNumberHasNoBar", {12, 0, 0}, Divisor, 23, {"TextOut 23,70 12"}, 37},
-                    MixedCase{"ZeroAnswerIsDrawn", {0, 0, 1}, Answer, 23, {"TextOut 23,70 0"}, 30},
-                    MixedCase{"ZeroDividendIsDrawn", {0, 0, 0}, Dividend, 23, {"TextOut 23,70 0"}, 30},
+                    MixedCase{"WholeNumberHasNoBar", "12", Divisor, 23, {"TextOut 23,70 12"}, 37},
+                    MixedCase{"ZeroAnswerIsDrawn", "0/1", Answer, 23, {"TextOut 23,70 0"}, 30},
+                    MixedCase{"ZeroDividendIsDrawn", "0", Dividend, 23, {"TextOut 23,70 0"}, 30},
                     MixedCase{"ImproperFourDigitNumerator",
-                              {0, 9898, 99},
+                              "9898/99",
                               Dividend,
                               23,
                               {"TextOut 23,64 9898", "PenWidth 2", "MoveTo 23,76", "LineTo 51,76",
