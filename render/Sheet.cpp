@@ -10,7 +10,9 @@ namespace {
 
 const std::string Title = "分数のわり算";
 const std::string PrintNoPrefix = "問題No.";
-const std::string BlankBracket = "（　　　　　　　　　　　）";
+const std::string BracketOpening = "（";
+const std::string BracketClosing = "）";
+const std::string BlankBracket = BracketOpening + "　　　　　　　　　　　" + BracketClosing;
 const std::string DivideSign = "÷";
 const std::string EqualsSign = "＝ ";
 
@@ -34,6 +36,22 @@ float SheetScale(int Width, int Height, int designWidth, int designHeight) {
         std::min(static_cast<double>(Width) / designWidth, static_cast<double>(Height) / designHeight));
 }
 
+namespace {
+
+// Where the bracket stands, and its height, in design units.
+constexpr int BracketX = 140, BracketY = 20, BracketHeight = 14;
+
+// text without its last character.
+std::string WithoutLastCharacter(std::string text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
 void DrawSheet(Canvas& canvas, int Width, int Height, ProblemSet& set, const std::string& QstSentence,
                int designWidth, int designHeight) {
     Width = std::clamp(Width, -LargestSurface, LargestSurface);
@@ -54,8 +72,8 @@ void DrawSheet(Canvas& canvas, int Width, int Height, ProblemSet& set, const std
     canvas.SetFontName(MinchoFace);
     canvas.SetFontHeight(S(6));
     canvas.TextOut(S(64), S(10), PrintNoPrefix + std::to_string(set.PrintNo));
-    canvas.SetFontHeight(S(14));
-    canvas.TextOut(S(140), S(20), BlankBracket);
+    canvas.SetFontHeight(S(BracketHeight));
+    canvas.TextOut(S(BracketX), S(BracketY), BlankBracket);
     canvas.SetFontHeight(S(10));
     canvas.TextOut(S(14), S(40), QstSentence);
 
@@ -79,4 +97,39 @@ void DrawSheet(Canvas& canvas, int Width, int Height, ProblemSet& set, const std
                 DrawMixed(canvas, p.X, p.Y, set, i, Answer);
             }
         }
+}
+
+void DrawPupilName(Canvas& canvas, int Width, int Height, const std::string& Name, int designWidth,
+                   int designHeight) {
+    if (Name.empty())
+        return;
+    Width = std::clamp(Width, -LargestSurface, LargestSurface);
+    Height = std::clamp(Height, -LargestSurface, LargestSurface);
+    const float Scale = SheetScale(Width, Height, designWidth, designHeight);
+    const auto S = [Scale](double x) { return ScalePt(Scale, x); };
+
+    canvas.SetPenColor(clBlack);
+    canvas.SetBrushStyle(BrushStyle::bsClear);
+    canvas.SetFontName(MinchoFace);
+    int height = S(BracketHeight);
+    canvas.SetFontHeight(height);
+    const int cell = canvas.TextHeight(BlankBracket);
+    // Between the parentheses' cells: the ink of a full-width parenthesis keeps to the outer half of its
+    // cell.
+    const int left = S(BracketX) + canvas.TextWidth(BracketOpening);
+    const int inside =
+        canvas.TextWidth(BlankBracket) - canvas.TextWidth(BracketOpening) - canvas.TextWidth(BracketClosing);
+    std::string name = Name;
+    int width = canvas.TextWidth(name);
+    // Shrinks in proportion first, then a unit at a time: text widths grow with height, nearly linearly.
+    while (width > inside && height > 1) {
+        height = std::max(1, std::min(height - 1, static_cast<int>(int64_t{height} * inside / width)));
+        canvas.SetFontHeight(height);
+        width = canvas.TextWidth(name);
+    }
+    while (width > inside && !name.empty()) {
+        name = WithoutLastCharacter(name);
+        width = canvas.TextWidth(name);
+    }
+    canvas.TextOut(left + (inside - width) / 2, S(BracketY) + (cell - canvas.TextHeight(name)) / 2, name);
 }

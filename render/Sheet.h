@@ -28,3 +28,10 @@ float SheetScale(int Width, int Height, int designWidth, int designHeight);
 // 2^24 units either way are taken as 2^24.
 void DrawSheet(Canvas& canvas, int Width, int Height, ProblemSet& set, const std::string& QstSentence,
                int designWidth = DesignWidth, int designHeight = DesignHeight);
+
+// Writes a pupil's name inside the page's blank bracket, centred, in the bracket's face: at the bracket's
+// height when it fits, smaller when it does not, and never over the bracket's edges (a name too long even
+// at the smallest height loses its last characters). Draws nothing for an empty name. Call after DrawSheet
+// with the same size.
+void DrawPupilName(Canvas& canvas, int Width, int Height, const std::string& Name,
+                   int designWidth = DesignWidth, int designHeight = DesignHeight);

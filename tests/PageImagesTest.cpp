@@ -95,3 +95,54 @@ INSTANTIATE_TEST_SUITE_P(Sets, PageImages,
                          });
 
 } // namespace
+
+namespace {
+
+QImage PageWithName(int zoom, const std::string& name) {
+    ProblemSet set;
+    QImage image(DesignWidth * zoom, DesignHeight * zoom, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    DrawSheet(canvas, image.width(), image.height(), set, "つぎの計算をしましょう。");
+    DrawPupilName(canvas, image.width(), image.height(), name);
+    return image;
+}
+
+// The ink of a pupil's name, found as what the name adds to the page, lies between the ink of the
+// bracket's two parentheses and within the bracket's text cell (14 design units high).
+TEST(PupilNameImages, InkStaysBetweenTheBracketsParentheses) {
+    for (const std::string name : {"山田 花子", "寿限無寿限無五劫の擦り切れ海砂利水魚の水"})
+        for (int zoom : {1, 3, 10}) {
+            SCOPED_TRACE(name + " at " + std::to_string(zoom));
+            const QImage bare = PageWithName(zoom, ""), named = PageWithName(zoom, name);
+            // The bracket's band: its row of the header, left of the page's right edge.
+            const QRect band(140 * zoom, 20 * zoom, 180 * zoom - 1, 16 * zoom);
+            int parenLeft = -1, parenRight = band.right() + 1;
+            for (int x = band.left(); x <= band.right(); ++x)
+                for (int y = band.top(); y <= band.bottom(); ++y)
+                    if (qGray(bare.pixel(x, y)) < 128) {
+                        if (x < band.center().x())
+                            parenLeft = std::max(parenLeft, x);
+                        else
+                            parenRight = std::min(parenRight, x);
+                    }
+            ASSERT_GE(parenLeft, 0);
+            int inked = 0;
+            for (int x = 0; x < named.width(); ++x)
+                for (int y = 0; y < named.height(); ++y)
+                    if (named.pixel(x, y) != bare.pixel(x, y)) {
+                        ++inked;
+                        ASSERT_GT(x, parenLeft);
+                        ASSERT_LT(x, parenRight);
+                        // A pixel of smoothing either way.
+                        ASSERT_GE(y, 20 * zoom - 1);
+                        ASSERT_LE(y, 34 * zoom);
+                    }
+            EXPECT_GT(inked, 0);
+            if (zoom == 3)
+                named.save(QString("%1/pupil-name-%2.png").arg(PAGES_DIR).arg(name.size()));
+        }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -170,6 +171,87 @@ TEST(ScalePt, RoundsHalvesToEven) {
     EXPECT_EQ(ScalePt(1.5f, 7), 10);
     EXPECT_EQ(ScalePt(1.0f, 441), 441);
     EXPECT_FLOAT_EQ(SheetScale(480, 662, 320, 441), 1.5f);
+}
+
+// Full-width characters as wide as the font is high, others half as wide: widths follow the height, as
+// a real face's do.
+class ProportionalCanvas final : public Canvas {
+public:
+    struct Drawn {
+        int x, y, height;
+        std::string text;
+    };
+    void TextOut(int X, int Y, const std::string& Text) override { drawn.push_back({X, Y, height, Text}); }
+    int TextWidth(const std::string& Text) override {
+        int width = 0;
+        for (size_t i = 0; i < Text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(Text[i]);
+            if (c < 0x80)
+                width += std::max(1, height / 2);
+            else if ((c & 0xC0) == 0xC0)
+                width += height;
+        }
+        return width;
+    }
+    int TextHeight(const std::string&) override { return height; }
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    void SetPenColor(Color) override {}
+    void SetPenWidth(int) override {}
+    void SetBrushStyle(BrushStyle) override {}
+    void SetBrushColor(Color) override {}
+    void SetFontName(const std::string&) override {}
+    void SetFontHeight(int h) override { height = h; }
+
+    int height = 0;
+    std::vector<Drawn> drawn;
+};
+
+struct NameCase {
+    const char* name;
+    std::string pupil;
+    int scale;  // of the design space
+    int height; // the name's font height, 0: nothing drawn
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PupilNames : public testing::TestWithParam<NameCase> {};
+
+// At scale 1 the bracket's 11 ideographic spaces leave 154 units between its parentheses, from x = 154.
+TEST_P(PupilNames, StandCentredInsideTheBracket) {
+    const NameCase& c = GetParam();
+    ProportionalCanvas canvas;
+    DrawPupilName(canvas, 320 * c.scale, 441 * c.scale, c.pupil);
+    if (c.height == 0) {
+        EXPECT_TRUE(canvas.drawn.empty());
+        return;
+    }
+    ASSERT_EQ(canvas.drawn.size(), 1u);
+    const ProportionalCanvas::Drawn& d = canvas.drawn[0];
+    EXPECT_EQ(d.height, c.height * c.scale);
+    const int left = 154 * c.scale, right = 308 * c.scale, width = canvas.TextWidth(d.text);
+    EXPECT_GE(d.x, left);
+    EXPECT_LE(d.x + width, right);
+    EXPECT_LE(std::abs((d.x - left) - (right - d.x - width)), 1) << "centred";
+    EXPECT_EQ(d.y, 20 * c.scale + (14 * c.scale - d.height) / 2) << "centred on the bracket's line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PupilNames,
+                         testing::Values(NameCase{"ShortAtTheBracketsHeight", "さくら", 1, 14},
+                                         NameCase{"TwentyFullWidthShrunk",
+                                                  "寿限無寿限無五劫の擦り切れ海砂利水魚の水", 1, 7},
+                                         NameCase{"LatinAtPrinterScale", "Hanako Yamada", 10, 14},
+                                         NameCase{"EmptyDrawsNothing", "", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PupilNames, ATooLongNameLosesItsEndRatherThanCrossTheBracket) {
+    ProportionalCanvas canvas;
+    DrawPupilName(canvas, 320, 441, std::string(1000, 'x') + "終");
+    ASSERT_EQ(canvas.drawn.size(), 1u);
+    EXPECT_EQ(canvas.drawn[0].height, 1);
+    EXPECT_EQ(canvas.drawn[0].text, std::string(154, 'x'));
+    EXPECT_EQ(canvas.drawn[0].x, 154);
 }
 
 } // namespace
