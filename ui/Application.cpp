@@ -3,6 +3,7 @@
 
 #include "platform/Fonts.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtTextsJa.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,5 +18,6 @@ void InitializeApplication(QApplication& app) {
     if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    QApplication::installTranslator(new QtTextsJa(&app));
     InstallFaceSubstitutions();
 }
