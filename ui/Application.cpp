@@ -4,6 +4,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/Fonts.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtTextsJa.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -18,5 +19,6 @@ void InitializeApplication(QApplication& app) {
     if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    QApplication::installTranslator(new QtTextsJa(&app));
     InstallFaceSubstitutions();
 }
