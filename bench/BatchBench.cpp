@@ -3,6 +3,7 @@
 // and its peak resident memory as the kernel counted it.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,8 +33,14 @@ long RunProgram(const std::vector<std::string>& arguments) {
     }
     environment.push_back(nullptr);
 
+    // The closing line of every run would bury the report.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid;
-    if (posix_spawn(&pid, PROGRAM_PATH, nullptr, nullptr, argv.data(), environment.data()) != 0)
+    const int spawned = posix_spawn(&pid, PROGRAM_PATH, &quiet, nullptr, argv.data(), environment.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0)
         return -1;
     int status = 0;
     rusage usage{};
@@ -42,15 +49,18 @@ long RunProgram(const std::vector<std::string>& arguments) {
     return usage.ru_maxrss;
 }
 
-// Sheets of 20 problems, each followed by its answer sheet, into one A4 PDF file.
-void ClassSetIntoPdf(benchmark::State& state) {
+// Sheets of 20 problems, then their answer sheets, into one A4 PDF file; with ranges that give 79 problems
+// (0-1,2-6 both, one place to cancel) the sheets are laid out to share few.
+void ClassSetIntoPdf(benchmark::State& state, const std::vector<std::string>& ranges) {
     char folderTemplate[] = "/tmp/batch-bench-XXXXXX";
     const std::filesystem::path folder = mkdtemp(folderTemplate);
     const std::string pdf = folder / "class.pdf";
     long maxKiB = 0;
     for (auto _ : state) {
-        const long kiB = RunProgram({"--pdf", pdf, "--sheets", std::to_string(state.range(0)), "--count",
-                                     "20", "--pages", "both", "--seed", "2024"});
+        std::vector<std::string> arguments{"--pdf",   pdf,  "--sheets", std::to_string(state.range(0)),
+                                           "--count", "20", "--seed",   "2024"};
+        arguments.insert(arguments.end(), ranges.begin(), ranges.end());
+        const long kiB = RunProgram(arguments);
         if (kiB < 0) {
             state.SkipWithError("the program failed");
             break;
@@ -61,7 +71,20 @@ void ClassSetIntoPdf(benchmark::State& state) {
     state.counters["max_rss_MB"] = maxKiB / 1024.0;
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(ClassSetIntoPdf)->ArgName("sheets")->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ClassSetIntoPdf, WindowDefaults, std::vector<std::string>{})
+    ->ArgName("sheets")
+    ->Arg(1)
+    ->Arg(30)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ClassSetIntoPdf, SmallRanges,
+                  std::vector<std::string>{"--dividend", "0-1,2-6", "--divisor", "0-1,2-6", "--cancel", "1"})
+    ->ArgName("sheets")
+    ->Arg(30)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -6,10 +6,11 @@
 // How a run from the command line ends. Help and the manual page list the same.
 enum ExitStatus : int {
     ExitSuccess = 0,
-    ExitUsage = 2,      // an unknown option, a bad value, bounds the window's hints refuse
-    ExitUnfillable = 3, // a sheet falls short of its problems, or the sheets cannot all differ
-    ExitUnwritable = 4, // the PDF file cannot be written
-    ExitNotPrinted = 5, // the queue is missing, stopped, silent, or refuses the job
+    ExitUsage = 2, // an unknown, repeated or misplaced option, a bad value, bounds the window's hints refuse
+    ExitUnfillable = 3, // a sheet falls short of its problems, or not that many different sheets were found
+    ExitUnwritable = 4, // a PDF file cannot be written
+    ExitNotPrinted = 5, // the queue is missing, stopped, silent, lacks the paper, or refuses the job
+    ExitNoFonts = 6,    // no installed face can draw the sheets' Japanese
 };
 
 // What ends a run from the command line: a one-line message naming the option or file, and the status.

@@ -3,29 +3,34 @@
 
 #include "cli/BatchError.h"
 #include "cli/BatchOptions.h"
+#include "cli/InstructionFit.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Fonts.h"
 #include "print/PrintSettings.h"
 #include "print/Printer.h"
 #include "print/PrinterError.h"
-#include "problem/Builder.h"
 #include "problem/ClassSet.h"
 #include "render/Sheet.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
-std::vector<ProblemSet> ClassSetOf(const BatchOptions& options) {
-    const WorksheetSettings& settings = options.sheet;
+void Tell(const QString& line) { std::fprintf(stderr, "bunsu-warizan: %s\n", line.toUtf8().constData()); }
+
+// Qt's own warnings (a font it cannot find, say) would break the one line a run says.
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+ClassSet MadeClassSet(const ClassSetRequest& request) {
+    const WorksheetSettings& settings = request.settings;
     const Bounds& s = settings.bounds;
-    LcgRandom random(options.seed.value_or(0));
-    if (!options.seed)
-        random.Randomize();
     try {
-        return BuildClassSet(settings, options.sheets, random);
+        return MakeClassSet(request);
     } catch (const ClassSetError& error) {
         const QString given = QStringLiteral("--dividend %1-%2,%3-%4 --divisor %5-%6,%7-%8 --cancel %9")
                                   .arg(s.IntfMin)
@@ -40,56 +45,100 @@ std::vector<ProblemSet> ClassSetOf(const BatchOptions& options) {
         if (error.kind == ClassSetError::Shortfall)
             throw BatchError(ExitUnfillable,
                              QStringLiteral("--count: 今の条件では、指定された問題数が確保できません。（%1 "
-                                            "では %2 問のうち %3 問）")
+                                            "では、%2 問のところ %3 問しか見つかりませんでした）")
                                  .arg(given)
                                  .arg(settings.ProblemCount)
                                  .arg(error.made));
         throw BatchError(
             ExitUnfillable,
-            QStringLiteral("--sheets: 今の条件では、互いに異なるプリントが %1 枚しか作れません（%2 "
-                           "--count %3）")
+            QStringLiteral("--sheets: 互いに異なるプリントは %1 枚までしか見つかりませんでした（%2 "
+                           "--count %3 で見つかった %4 通りの問題から）")
                 .arg(error.made)
                 .arg(given)
-                .arg(settings.ProblemCount));
+                .arg(settings.ProblemCount)
+                .arg(error.problemsFound));
     }
 }
 
-// One job for the whole set: a refusal can never leave part of it on the printer. The sets are copies:
-// answer pages write answers.
-void Output(std::vector<ProblemSet> sheets, const BatchOptions& options) {
-    std::vector<int32_t> showAnswers;
-    if (options.pages != BatchOptions::Pages::Answers)
-        showAnswers.push_back(0);
-    if (options.pages != BatchOptions::Pages::Problems)
-        showAnswers.push_back(1);
-    PrintSettings settings;
-    settings.queue = options.printer;
-    settings.file = options.pdfFile;
-    settings.paper = options.paper;
-    Printer printer(settings);
+// Draws the pages through printer, all of them as one job or one file: a refusal never leaves part of a
+// class set on the printer. Blank pages stay white. Tells once when the instruction outgrows its line.
+void PrintPages(Printer& printer, const ClassSet& set, const std::vector<PlannedPage>& pages,
+                const WorksheetSettings& settings) {
+    printer.SetPortrait();
+    const int width = printer.PageWidth(), height = printer.PageHeight();
+    bool measured = false;
+    const auto draw = [&](Canvas& canvas, int index) {
+        const PlannedPage& page = pages[size_t(index)];
+        if (page.sheet < 0)
+            return;
+        if (!std::exchange(measured, true))
+            if (const InstructionFit fit = FitOfInstruction(canvas, width, height, settings.QstSentence);
+                fit.fitting < fit.characters)
+                Tell(
+                    QStringLiteral("--instruction: 問題文が行に収まりません。この用紙の行には %1 文字までです"
+                                   "（%2 文字あります）")
+                        .arg(fit.fitting)
+                        .arg(fit.characters));
+        ProblemSet sheet = set.sheets[size_t(page.sheet)];
+        sheet.ShowAnswer = page.answers;
+        DrawSheet(canvas, width, height, sheet, settings.QstSentence);
+    };
+    printer.Print(int(pages.size()), draw, settings.PrintNo, Printer::Jobs::OneForAll);
+}
+
+QString PagesText(const std::vector<PlannedPage>& pages) {
+    const auto blanks =
+        std::count_if(pages.begin(), pages.end(), [](const PlannedPage& page) { return page.sheet < 0; });
+    return blanks ? QStringLiteral("%1 ページ（白紙 %2 ページを含む）").arg(pages.size()).arg(blanks)
+                  : QStringLiteral("%1 ページ").arg(pages.size());
+}
+
+// The problem pages, or all, go to the file or queue; answers kept apart go to their file after them, so
+// that a refused job leaves no file.
+QString Output(const BatchOptions& options, const ClassSet& set) {
+    const WorksheetSettings& settings = options.classSet.settings;
+    PrintSettings main;
+    main.queue = options.printer;
+    main.encodedFile = options.pdfFile;
+    main.paper = options.paper;
+    if (options.print)
+        main.sides = options.sides;
+    Printer printer(main);
+    QString done;
     try {
-        printer.SetPortrait();
-        const int width = printer.PageWidth(), height = printer.PageHeight();
-        const auto draw = [&](Canvas& canvas, int page) {
-            ProblemSet& sheet = sheets[size_t(page) / showAnswers.size()];
-            sheet.ShowAnswer = showAnswers[size_t(page) % showAnswers.size()];
-            DrawSheet(canvas, width, height, sheet, options.sheet.QstSentence);
-        };
-        printer.Print(int(sheets.size() * showAnswers.size()), draw, options.sheet.PrintNo,
-                      Printer::Jobs::OneForAll);
+        PrintPages(printer, set, set.pages, settings);
     } catch (const PrinterError& error) {
         if (!options.print)
             throw BatchError(ExitUnwritable, "--pdf: " + error.Message());
         throw BatchError(ExitNotPrinted,
                          (options.printer.isEmpty() ? "--print: " : "--printer: ") + error.Message());
     }
+    done = options.print
+               ? QStringLiteral("%1を%2に一つのジョブで送りました")
+                     .arg(PagesText(set.pages), options.printer.isEmpty()
+                                                    ? QStringLiteral("デフォルトのプリンタ")
+                                                    : QStringLiteral("プリンタ「%1」").arg(options.printer))
+               : QStringLiteral("%1を「%2」に書き出しました")
+                     .arg(PagesText(set.pages), QFile::decodeName(options.pdfFile));
+    if (!set.answerPages.empty()) {
+        PrintSettings answers;
+        answers.encodedFile = options.answersFile;
+        answers.paper = options.paper;
+        Printer answerPrinter(answers);
+        try {
+            PrintPages(answerPrinter, set, set.answerPages, settings);
+        } catch (const PrinterError& error) {
+            throw BatchError(ExitUnwritable,
+                             QStringLiteral("--answers-pdf: %1。問題の%2").arg(error.Message(), done));
+        }
+        done += QStringLiteral("。答えの%1を「%2」に書き出しました")
+                    .arg(PagesText(set.answerPages), QFile::decodeName(options.answersFile));
+    }
+    return done;
 }
 
 void Run(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const BatchOptions options = ParseBatchOptions(arguments);
+    BatchOptions options = ParseBatchOptions(argc, argv);
     if (options.request == BatchOptions::Request::Help) {
         std::fputs(BatchHelp().toUtf8().constData(), stdout);
         return;
@@ -98,24 +147,39 @@ void Run(int argc, char** argv) {
         std::puts("bunsu-warizan " PROGRAM_VERSION);
         return;
     }
-    const std::vector<ProblemSet> sheets = ClassSetOf(options);
+    // The window's seed, told at the end so that a lost answer sheet can be made again.
+    options.classSet.seed = options.seed.value_or(UtcMillisecondsOfDay());
+    const ClassSet set = MadeClassSet(options.classSet);
 
     // Pages need fonts, and fonts an application, but no display. Qt reads none of the arguments.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(Quiet);
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     QGuiApplication::setApplicationName(ApplicationTitle);
     InstallFaceSubstitutions();
-    // The pages are still made: the user may mean to print them on another machine.
+    // Pages of boxes are no sheets.
     if (const QStringList lacking = LackingPageFaces(); !lacking.isEmpty())
-        std::fprintf(
-            stderr, "%s\n",
-            QStringLiteral("bunsu-warizan: 日本語フォント（%1）がないため、ページの文字が四角になります。"
+        throw BatchError(
+            ExitNoFonts,
+            QStringLiteral("日本語フォント（%1）がないため、プリントを作れません。"
                            "fonts-ipafont-gothic と fonts-ipafont-mincho をインストールしてください")
-                .arg(lacking.join(QStringLiteral("、")))
-                .toUtf8()
-                .constData());
-    Output(sheets, options);
+                .arg(lacking.join(QStringLiteral("、"))));
+    const QString sentence = QString::fromStdString(options.classSet.settings.QstSentence);
+    if (!FacesLacking({QString::fromStdString(MinchoFace)}, sentence).isEmpty())
+        throw BatchError(ExitUsage,
+                         QStringLiteral("--instruction: 入っているフォントでは描けない文字があります"));
+
+    const QString done = Output(options, set);
+    QString summary = QStringLiteral("プリント %1 枚、%2。--seed %3 で同じプリントをもう一度作れます")
+                          .arg(set.sheets.size())
+                          .arg(done)
+                          .arg(options.classSet.seed);
+    if (set.sheets.size() > 1)
+        summary += QStringLiteral("。どの二枚も、共通の問題は多くて %1 問、同じ位置の問題は多くて %2 問です")
+                       .arg(set.mostShared)
+                       .arg(set.mostInPlace);
+    Tell(summary);
 }
 
 } // namespace
@@ -125,7 +189,7 @@ int RunBatchMode(int argc, char** argv) {
         Run(argc, argv);
         return ExitSuccess;
     } catch (const BatchError& error) {
-        std::fprintf(stderr, "bunsu-warizan: %s\n", error.Message().toUtf8().constData());
+        Tell(error.Message());
         return error.Status();
     }
 }

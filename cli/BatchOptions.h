@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "problem/Settings.h"
+#include "problem/ClassSet.h"
 
+#include <QByteArray>
 #include <QPageSize>
+#include <QPrinter>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -13,23 +14,22 @@
 // What the command line asks for.
 struct BatchOptions {
     enum class Request { Sheets, Help, Version };
-    enum class Pages { Problems, Answers, Both };
 
     Request request = Request::Sheets;
-    WorksheetSettings sheet;
-    int sheets = 1;
-    Pages pages = Pages::Both;
-    QString pdfFile;                // the file to write; empty when printing
+    ClassSetRequest classSet;       // its seed is set from seed, or from the clock, when the run starts
+    std::optional<uint32_t> seed;   // none: from the clock
+    QByteArray pdfFile;             // the file to write, byte for byte as given; empty when printing
+    QByteArray answersFile;         // the answer pages' own file; empty: with the problem pages
     bool print = false;             // to a queue
     QString printer;                // that queue; empty for the default queue
     std::optional<QPageSize> paper; // none: A4 in a file, the queue's own paper on a queue
-    std::optional<uint32_t> seed;   // none: from the clock
+    QPrinter::DuplexMode sides = QPrinter::DuplexNone;
 };
 
 constexpr int MaxSheets = 1000;
 
-// The options of arguments (the program's name first). Raises BatchError with ExitUsage, naming the option.
-BatchOptions ParseBatchOptions(const QStringList& arguments);
+// The options of argv (the program's name first). Raises BatchError with ExitUsage, naming the option.
+BatchOptions ParseBatchOptions(int argc, const char* const* argv);
 
 // What --help prints: the ways to start the program, every option with its default, the exit statuses.
 QString BatchHelp();

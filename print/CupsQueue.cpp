@@ -6,6 +6,7 @@
 #include "print/PrinterError.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -152,6 +153,15 @@ QByteArray CupsQueue::MediaName(const QPageSize& paper) const {
         return QByteArray(size.media);
     const pwg_media_t* media = Cups().pwgMediaForSize(width, length);
     return media ? QByteArray(media->pwg) : QByteArray();
+}
+
+bool CupsQueue::Offers(const QPageSize& paper) const {
+    const auto [width, length] = Hundredths(paper);
+    cups_size_t size;
+    return Cups().cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
+                                         CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+           std::abs(size.width - width) <= HundredthsPerMm &&
+           std::abs(size.length - length) <= HundredthsPerMm;
 }
 
 void CupsQueue::Submit(const QString& title, const JobOptions& options, const QByteArray& pdf) const {

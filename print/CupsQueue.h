@@ -34,6 +34,8 @@ public:
     QMarginsF Margins(const QPageSize& paper) const;
     // The queue's own name for paper.
     QByteArray MediaName(const QPageSize& paper) const;
+    // Whether the queue offers paper, to within a millimetre either way.
+    bool Offers(const QPageSize& paper) const;
     // Hands a PDF document over as one job. Options the queue does not offer are left out. Raises
     // PrinterError when the queue does not take it.
     void Submit(const QString& title, const JobOptions& options, const QByteArray& pdf) const;

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,22 +16,61 @@
 
 namespace {
 
-[[noreturn]] void Unwritable(const QString& name) {
-    throw PrinterError(
-        QStringLiteral("PDF ファイル「%1」に書き込めませんでした。保存先と空き容量を確かめてください")
-            .arg(name));
+// Why a file operation failed, for the user.
+QString Cause(int error) {
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("そのフォルダがありません");
+    case ENOTDIR:
+        return QStringLiteral("途中の名前がフォルダではありません");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("そのフォルダに書き込む権限がありません");
+    case EROFS:
+        return QStringLiteral("読み取り専用の場所です");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("空き容量が足りません");
+    case ENAMETOOLONG:
+        return QStringLiteral("名前が長すぎます");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
-bool WriteAll(int fd, const QByteArray& data) {
+// What stands under a name instead of a file.
+QString NotAFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("フォルダです");
+    if (S_ISLNK(mode))
+        return QStringLiteral("シンボリックリンクです。リンク先のファイル名を指定してください");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("デバイスです");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("名前付きパイプ (FIFO) です");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケットです");
+    return QStringLiteral("通常のファイルではありません");
+}
+
+[[noreturn]] void Unwritable(const QByteArray& name, const QString& cause) {
+    throw PrinterError(
+        QStringLiteral("PDF ファイル「%1」に書き込めません（%2）").arg(QFile::decodeName(name), cause));
+}
+
+// 0, or the error that stopped the writing.
+int WriteAll(int fd, const QByteArray& data) {
     for (qsizetype done = 0; done < data.size();) {
         const ssize_t written = write(fd, data.constData() + done, size_t(data.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return false;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
         done += written;
     }
-    return fsync(fd) == 0;
+    return fsync(fd) == 0 ? 0 : errno;
 }
 
 // A file made only for this write: it either becomes the file asked for or goes.
@@ -39,6 +80,7 @@ public:
         const qsizetype slash = beside.lastIndexOf('/');
         path = beside.left(slash + 1) + '.' + beside.mid(slash + 1) + ".XXXXXX";
         fd = mkostemp(path.data(), O_CLOEXEC);
+        error = fd < 0 ? errno : 0;
     }
     ~TemporaryFile() {
         if (fd >= 0)
@@ -46,12 +88,18 @@ public:
         if (!kept)
             unlink(path.constData());
     }
-    bool Write(const QByteArray& data) {
+    // 0, or the error that stopped it.
+    int Write(const QByteArray& data) {
+        if (error != 0)
+            return error;
         // As an ordinary new file would be made, not private as mkostemp makes it.
         const mode_t mask = umask(0);
         umask(mask);
-        return fd >= 0 && fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, data) &&
-               close(std::exchange(fd, -1)) == 0;
+        if (fchmod(fd, 0666 & ~mask) != 0)
+            return errno;
+        if (const int failed = WriteAll(fd, data); failed != 0)
+            return failed;
+        return close(std::exchange(fd, -1)) == 0 ? 0 : errno;
     }
     const char* Path() const { return path.constData(); }
     void Keep() { kept = true; }
@@ -59,56 +107,65 @@ public:
 private:
     QByteArray path;
     int fd = -1;
+    int error = 0;
     bool kept = false;
 };
 
 // Gives the temporary file the name, unless the name is taken. Falls back from renaming without replacing
-// to a hard link, and from that to writing the name itself, as file systems allow.
-enum class Placed { Done, Taken, Failed };
-Placed PlaceWithoutReplacing(TemporaryFile& temporary, const QByteArray& target, const QByteArray& pdf) {
+// to a hard link, and from that to writing the name itself, as file systems allow. 0 when placed, EEXIST
+// when taken, else the error.
+int PlaceWithoutReplacing(TemporaryFile& temporary, const QByteArray& target, const QByteArray& pdf) {
     if (renameat2(AT_FDCWD, temporary.Path(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
         temporary.Keep();
-        return Placed::Done;
+        return 0;
     }
-    if (errno == EEXIST)
-        return Placed::Taken;
     if (errno != EINVAL && errno != ENOSYS)
-        return Placed::Failed;
+        return errno;
     if (link(temporary.Path(), target.constData()) == 0)
-        return Placed::Done;
+        return 0;
     if (errno == EEXIST)
-        return Placed::Taken;
+        return EEXIST;
     const int fd = open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return errno == EEXIST ? Placed::Taken : Placed::Failed;
-    const bool written = WriteAll(fd, pdf);
-    if (close(fd) != 0 || !written) {
+        return errno;
+    int failed = WriteAll(fd, pdf);
+    if (close(fd) != 0 && failed == 0)
+        failed = errno;
+    if (failed != 0)
         unlink(target.constData());
-        return Placed::Failed;
-    }
-    return Placed::Done;
+    return failed;
 }
 
 } // namespace
 
-bool WritePdfFile(const QString& name, const QByteArray& pdf, Existing existing) {
-    const QByteArray target = QFile::encodeName(name);
-    TemporaryFile temporary(target);
-    if (!temporary.Write(pdf))
-        Unwritable(name);
+bool WritePdfFile(const QByteArray& name, const QByteArray& pdf, Existing existing) {
+    // Only a file is replaced: a device, a pipe, a folder or a link stays as it is. Asked before the
+    // writing, for the cause to be told, and again right before the file takes the name.
+    const auto refuseAllButAFile = [&] {
+        struct stat status;
+        if (existing == Existing::Replace && lstat(name.constData(), &status) == 0 &&
+            !S_ISREG(status.st_mode))
+            Unwritable(name, NotAFile(status.st_mode));
+    };
+    refuseAllButAFile();
+    TemporaryFile temporary(name);
+    if (const int failed = temporary.Write(pdf); failed != 0)
+        Unwritable(name, Cause(failed));
     if (existing == Existing::Replace) {
-        if (rename(temporary.Path(), target.constData()) != 0)
-            Unwritable(name);
+        refuseAllButAFile();
+        if (rename(temporary.Path(), name.constData()) != 0)
+            Unwritable(name, Cause(errno));
         temporary.Keep();
         return true;
     }
-    switch (PlaceWithoutReplacing(temporary, target, pdf)) {
-    case Placed::Done:
-        return true;
-    case Placed::Taken:
+    const int failed = PlaceWithoutReplacing(temporary, name, pdf);
+    if (failed == EEXIST)
         return false;
-    case Placed::Failed:
-        break;
-    }
-    Unwritable(name);
+    if (failed != 0)
+        Unwritable(name, Cause(failed));
+    return true;
+}
+
+bool WritePdfFile(const QString& name, const QByteArray& pdf, Existing existing) {
+    return WritePdfFile(QFile::encodeName(name), pdf, existing);
 }

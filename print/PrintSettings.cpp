@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "print/PrintSettings.h"
 
+#include <QFile>
+
 #include <cups/ipp.h>
 
 namespace {
@@ -28,9 +30,11 @@ JobOptions JobOptionsOf(const PrintSettings& settings, const QByteArray& media) 
         options.emplace_back("multiple-document-handling", settings.collate
                                                                ? "separate-documents-collated-copies"
                                                                : "separate-documents-uncollated-copies");
-        options.emplace_back("sides", Sides(settings.duplex));
+        options.emplace_back("sides", Sides(settings.sides.value_or(settings.duplex)));
         options.emplace_back("print-color-mode",
                              settings.colorMode == QPrinter::GrayScale ? "monochrome" : "color");
+    } else if (settings.sides) {
+        options.emplace_back("sides", Sides(*settings.sides));
     }
     if (!media.isEmpty())
         options.emplace_back("media", media);
@@ -50,4 +54,8 @@ std::optional<int> ChosenResolution(const PrintSettings& settings) {
                 return dpi;
         }
     return std::nullopt;
+}
+
+QByteArray EncodedFile(const PrintSettings& settings) {
+    return settings.encodedFile.isEmpty() ? QFile::encodeName(settings.file) : settings.encodedFile;
 }

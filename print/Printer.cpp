@@ -16,7 +16,7 @@ Printer::~Printer() = default;
 void Printer::SetPortrait() {
     queue.reset();
     connection.reset();
-    if (!settings.file.isEmpty()) {
+    if (!EncodedFile(settings).isEmpty()) {
         page = PageSetup::OfPdfFile(settings.paper.value_or(PageSetup().paper));
         return;
     }
@@ -24,6 +24,10 @@ void Printer::SetPortrait() {
     queue = std::make_unique<CupsQueue>(*connection, settings.queue);
     if (const QString fault = queue->Fault(); !fault.isEmpty())
         throw PrinterError(fault);
+    if (settings.paper && !queue->Offers(*settings.paper))
+        throw PrinterError(
+            QStringLiteral("プリンタ「%1」には %2 の用紙がありません。プリンタの用紙を選んでください")
+                .arg(queue->Name(), settings.paper->name()));
     page = queue->Page(settings.paper);
     page.dpi = ChosenResolution(settings).value_or(page.dpi);
     if (const QString fault = page.Fault(queue->Name()); !fault.isEmpty())
@@ -73,7 +77,7 @@ void Printer::PrintToFile(int pages, const PageDrawing& draw, int32_t printNo) {
     const QByteArray pdf = document.Finish();
     // The chosen file is the user's to replace; what the program names itself never replaces anything.
     if (!chosenFileWritten)
-        WritePdfFile(settings.file, pdf, Existing::Replace);
+        WritePdfFile(EncodedFile(settings), pdf, Existing::Replace);
     else
         for (int attempt = 1;
              !WritePdfFile(NumberedPdfFileName(settings.file, printNo, attempt), pdf, Existing::Keep);

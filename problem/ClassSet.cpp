@@ -1,45 +1,38 @@
 // SPDX-License-Identifier: MIT
 #include "problem/ClassSet.h"
 
-#include "problem/Builder.h"
-
-#include <algorithm>
-#include <set>
-
-namespace {
-
-// The problems of a sheet, whatever their order: pupils side by side must not find the same ones.
-std::vector<int64_t> ProblemsOf(const ProblemSet& set) {
-    std::vector<int64_t> problems;
-    for (int i = 0; i < set.ProblemCount; ++i)
-        problems.push_back(int64_t{set.ProblemCodes[i].Dividend} << 32 |
-                           uint32_t(set.ProblemCodes[i].Divisor));
-    std::sort(problems.begin(), problems.end());
-    return problems;
+std::vector<PlannedPage> PlannedPages(int sheets, ClassSetRequest::Pages pages, ClassSetRequest::Order order,
+                                      bool twoSided) {
+    using Pages = ClassSetRequest::Pages;
+    std::vector<PlannedPage> planned;
+    const auto add = [&](int sheet, bool answers) {
+        // A back never takes a page of the other kind than its front.
+        if (twoSided && planned.size() % 2 == 1 && planned.back().answers != answers)
+            planned.push_back({});
+        planned.push_back({sheet, answers});
+    };
+    const bool alternating = pages == Pages::Both && order == ClassSetRequest::Order::Alternating;
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        if (pages != Pages::Answers)
+            add(sheet, false);
+        if (pages == Pages::Answers || alternating)
+            add(sheet, true);
+    }
+    if (pages == Pages::Both && !alternating)
+        for (int sheet = 0; sheet < sheets; ++sheet)
+            add(sheet, true);
+    return planned;
 }
 
-} // namespace
-
-std::vector<ProblemSet> BuildClassSet(const WorksheetSettings& settings, int sheets, RandomSource& rng) {
-    std::vector<ProblemSet> made;
-    std::set<std::vector<int64_t>> seen;
-    while (int(made.size()) < sheets) {
-        for (int build = 1;; ++build) {
-            ProblemSet set;
-            set.ProblemCount = settings.ProblemCount;
-            BuildProblemSet(set, rng, settings.bounds, settings.ReductionMode, settings.ToImproper,
-                            settings.YakuCheck, nullptr);
-            if (set.ProblemCount < settings.ProblemCount)
-                throw ClassSetError(ClassSetError::Shortfall, set.ProblemCount);
-            if (seen.insert(ProblemsOf(set)).second) {
-                // Numbered on as the window's prints are.
-                set.PrintNo = AdvancedPrintNo(settings.PrintNo, uint32_t(made.size()));
-                made.push_back(set);
-                break;
-            }
-            if (build == MaxBuildsPerSheet)
-                throw ClassSetError(ClassSetError::Repeats, int(made.size()));
-        }
+ClassSet MakeClassSet(const ClassSetRequest& request) {
+    LcgRandom rng(request.seed);
+    ClassSet made{BuildDifferentSheets(request.settings, request.sheets, rng), {}, {}};
+    using Pages = ClassSetRequest::Pages;
+    if (request.answersApart && request.pages == Pages::Both) {
+        made.pages = PlannedPages(request.sheets, Pages::Problems, request.order, request.twoSided);
+        made.answerPages = PlannedPages(request.sheets, Pages::Answers, request.order, request.twoSided);
+    } else {
+        made.pages = PlannedPages(request.sheets, request.pages, request.order, request.twoSided);
     }
     return made;
 }

@@ -1,30 +1,46 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "problem/ProblemSet.h"
-#include "problem/Random.h"
+#include "problem/ClassSetSheets.h"
 #include "problem/Settings.h"
 
-#include <stdexcept>
+#include <cstdint>
 #include <vector>
 
-// Why a class set cannot be made.
-class ClassSetError : public std::runtime_error {
-public:
-    enum Kind {
-        Shortfall, // a sheet falls short of its problems: made is how many one sheet got
-        Repeats,   // the sheets cannot all differ: made is how many different ones were found
-    };
-    ClassSetError(Kind kind, int made) : std::runtime_error("class set"), kind(kind), made(made) {}
+// A class set as the teacher asks for it, whether from the command line or the window.
+struct ClassSetRequest {
+    enum class Pages { Problems, Answers, Both };
+    enum class Order { ProblemsFirst, Alternating };
 
-    const Kind kind;
-    const int made;
+    WorksheetSettings settings;
+    int sheets = 1;
+    Pages pages = Pages::Both;
+    Order order = Order::ProblemsFirst; // of Both, when the answers are not apart
+    bool answersApart = false;          // of Both: the answer pages make a document of their own
+    bool twoSided = false;              // to be printed on both sides of the paper
+    uint32_t seed = 0;
 };
 
-// A sheet is drawn again at most this often while it holds the same problems as an earlier one.
-constexpr int MaxBuildsPerSheet = 1000;
+// A page of a class set's document: a sheet's problem or answer page, or a blank one.
+struct PlannedPage {
+    int sheet = -1; // into the sheets; -1 for a blank page
+    bool answers = false;
 
-// sheets different sheets for one class, each a full build of settings.ProblemCount problems, numbered
-// from settings.PrintNo on. Two sheets differ when one holds a problem the other does not. Raises
-// ClassSetError when the settings cannot make them.
-std::vector<ProblemSet> BuildClassSet(const WorksheetSettings& settings, int sheets, RandomSource& rng);
+    friend bool operator==(const PlannedPage&, const PlannedPage&) = default;
+};
+
+// The sheets of a class set, and the pages of its documents in order.
+struct ClassSet : DifferentSheets {
+    std::vector<PlannedPage> pages;       // the document to print or write
+    std::vector<PlannedPage> answerPages; // the answers' own document when they are apart, else none
+};
+
+// The pages of sheets sheets: with Both, all the problem pages and then the answer pages in the same order,
+// or each problem page followed by its answer page. Two-sided, a blank page goes wherever an answer page
+// would otherwise share a sheet of paper with a problem page.
+std::vector<PlannedPage> PlannedPages(int sheets, ClassSetRequest::Pages pages, ClassSetRequest::Order order,
+                                      bool twoSided);
+
+// The class set of request, its sheets drawn from request.seed: the same request makes the same class set
+// on any machine. Raises ClassSetError as BuildDifferentSheets does.
+ClassSet MakeClassSet(const ClassSetRequest& request);

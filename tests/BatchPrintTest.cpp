@@ -3,8 +3,10 @@
 #include "tests/PdfText.h"
 #include "tests/PrintingFixture.h"
 #include "tests/ProgramRun.h"
+#include "tests/SheetPages.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -25,7 +27,10 @@ TEST_F(ClassSetPrinting, TheWholeSetIsOneJobOnTheDefaultQueueAsInTheFile) {
     cups->SetDefault("keep");
     const ProgramRun run = RunProgram(QStringList{"--print"} + ThreeSheets);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.err.startsWith(
+        "bunsu-warizan: プリント 3 枚、6 ページをデフォルトのプリンタに一つのジョブで送りました。"
+        "--seed 99 "))
+        << run.err.toStdString();
 
     const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
     ASSERT_EQ(jobs.size(), 1);
@@ -60,6 +65,42 @@ TEST_F(ClassSetPrinting, ANamedQueueGetsThePaperAskedFor) {
     EXPECT_EQ(info.pages, 2);
     EXPECT_NEAR(info.width, 257 / 25.4 * 72, 1);
     EXPECT_NEAR(info.height, 364 / 25.4 * 72, 1);
+}
+
+// A queue that prints two-sided by default, as school copiers do.
+QString TwoSidedPpd() {
+    return WorksheetPrinterPpd().replace("*DefaultDuplex: None", "*DefaultDuplex: DuplexNoTumble");
+}
+
+TEST_F(ClassSetPrinting, AnswersNeverLandOnTheBackOfAProblemPage) {
+    cups->AddDriverQueue("copier", TwoSidedPpd());
+    QTemporaryDir folder;
+    const QString answers = folder.filePath("answers.pdf");
+    ASSERT_EQ(RunProgram({"--print", "--printer", "copier", "--sheets", "3"}).status, 0);
+    ASSERT_EQ(RunProgram({"--print", "--printer", "copier", "--sheets", "3", "--sides", "long-edge"}).status,
+              0);
+    const ProgramRun apart =
+        RunProgram({"--print", "--printer", "copier", "--sheets", "3", "--answers-pdf", answers});
+    ASSERT_EQ(apart.status, 0) << apart.err.toStdString();
+
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(3);
+    ASSERT_EQ(jobs.size(), 3);
+    EXPECT_EQ(jobs[0].options.value("sides"), "one-sided") << "whatever the queue's default";
+    EXPECT_EQ(Info(jobs[0].pdf).pages, 6);
+    EXPECT_EQ(jobs[1].options.value("sides"), "two-sided-long-edge");
+    // P1 P2 | P3 blank | A1 A2 | A3
+    ASSERT_EQ(Info(jobs[1].pdf).pages, 7);
+    EXPECT_EQ(PdfText(jobs[1].pdf, true, 4).trimmed(), "");
+    for (const int page : {1, 2, 3, 5, 6, 7}) {
+        const WorksheetPage sheet =
+            ReadWorksheetPage(jobs[1].pdf, page, "つぎの計算をしましょう。", page > 4);
+        EXPECT_EQ(sheet.fault, "") << "page " << page;
+        EXPECT_EQ(sheet.problems.size(), 16u) << "page " << page;
+    }
+    EXPECT_EQ(Info(jobs[2].pdf).pages, 3) << "the problems printed";
+    EXPECT_EQ(Info(answers).pages, 3) << "the answers kept";
+    EXPECT_TRUE(apart.err.contains(QString("答えの3 ページを「%1」に書き出しました").arg(answers)))
+        << apart.err.toStdString();
 }
 
 struct PrintRefusal {
@@ -123,12 +164,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "--printer: 印刷システム (CUPS) "
                      "が応答しません。しばらく待ってからもう一度ためすか、印刷サービスを再起動してください"},
         PrintRefusal{
+            "PaperTheQueueLacks",
+            [] {
+                QString ppd = WorksheetPrinterPpd();
+                ppd.remove(
+                    QRegularExpression("^\\*[A-Za-z]+ B4/[^\\n]*\\n", QRegularExpression::MultilineOption));
+                cups->AddDriverQueue("nob4", ppd);
+            },
+            {"--printer", "nob4", "--paper", "B4"},
+            5,
+            "--printer: プリンタ「nob4」には JIS B4 の用紙がありません。プリンタの用紙を選んでください"},
+        PrintRefusal{
             "SetCannotBeFilled",
             [] { cups->SetDefault("keep"); },
             {"--cancel", "2", "--dividend", "0-0,0-0"},
             3,
             "--count: 今の条件では、指定された問題数が確保できません。（--dividend 0-0,0-0 --divisor "
-            "0-0,2-99 --cancel 2 では 16 問のうち 0 問）"}),
+            "0-0,2-99 --cancel 2 では、16 問のところ 0 問しか見つかりませんでした）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

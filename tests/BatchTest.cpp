@@ -12,10 +12,17 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <set>
 
@@ -41,6 +48,7 @@ struct ClassSetCase {
     int count;
     const char* instruction;
     unsigned seed;
+    bool alternate = false; // each problem page followed by its answers, not all answers after all problems
 
     QStringList Arguments(const QString& pdf) const {
         QStringList arguments{"--pdf",           pdf,
@@ -56,9 +64,18 @@ struct ClassSetCase {
                               "--seed",          QString::number(seed)};
         if (improper)
             arguments << "--improper";
+        if (alternate)
+            arguments << "--order"
+                      << "alternate";
         return arguments;
     }
     int PagesPerSheet() const { return QString(pages) == "both" ? 2 : 1; }
+    // The page (from 1) of sheet s's problems (p 0) or answers (p 1).
+    int Page(int s, int p) const {
+        if (PagesPerSheet() == 1)
+            return s + 1;
+        return alternate ? 2 * s + p + 1 : p * sheets + s + 1;
+    }
 };
 
 void PrintTo(const ClassSetCase& c, std::ostream* os) { *os << c.name; }
@@ -95,21 +112,28 @@ protected:
     QTemporaryDir folder;
 };
 
-// Every page in order, each problem valid for the options, each answer page the problems of the page before
-// it with exact answers, and no two sheets alike.
+// Every page in order, each problem valid for the options, each answer page the problems of its problem page
+// with exact answers, no two sheets alike, and one line that says so.
 TEST_P(ClassSets, HoldDifferentValidSheetsWithExactAnswersInOrder) {
     const ClassSetCase& c = GetParam();
     const QString pdf = folder.filePath("class.pdf");
     const ProgramRun run = RunProgram(c.Arguments(pdf));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.err, "") << "nothing to say on success";
+    EXPECT_TRUE(run.err.startsWith(
+        QString("bunsu-warizan: プリント %1 枚、%2 ページを「%3」に書き出しました。--seed %4 ")
+            .arg(c.sheets)
+            .arg(c.sheets * c.PagesPerSheet())
+            .arg(pdf)
+            .arg(c.seed)))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1);
     ASSERT_EQ(Info(pdf).pages, c.sheets * c.PagesPerSheet());
 
     std::set<std::vector<std::string>> sheets;
     for (int s = 0; s < c.sheets; ++s) {
         std::vector<WorksheetPage> pages;
         for (int p = 0; p < c.PagesPerSheet(); ++p) {
-            const int page = s * c.PagesPerSheet() + p + 1;
+            const int page = c.Page(s, p);
             const bool answers = QString(c.pages) == "answers" || p == 1;
             pages.push_back(ReadWorksheetPage(pdf, page, c.instruction, answers));
             SCOPED_TRACE("page " + std::to_string(page));
@@ -201,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Options, ClassSets,
                                                       "mixed",
                                                       16,
                                                       "つぎの計算をしましょう。",
-                                                      77}),
+                                                      77,
+                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClassSet, TheSameSeedMakesTheSameTextAnotherSeedAnother) {
@@ -217,17 +242,152 @@ TEST(ClassSet, TheSameSeedMakesTheSameTextAnotherSeedAnother) {
     EXPECT_NE(text("c.pdf", "12346"), first);
 }
 
-TEST(ClassSet, WithoutAJapaneseFaceTheSheetsAreMadeWithAWarning) {
+TEST(ClassSet, WithoutAJapaneseFaceNothingIsWritten) {
+    const QStringList fontSets[] = {{"/usr/share/fonts/truetype/dejavu"}, {}};
+    for (const QStringList& fonts : fontSets) {
+        SCOPED_TRACE(fonts.join(' ').toStdString());
+        QTemporaryDir folder;
+        QProcessEnvironment only;
+        only.insert("FONTCONFIG_FILE", FontConfigWith(folder.path(), fonts));
+        const QString pdf = folder.filePath("class.pdf");
+        const ProgramRun run = RunProgram({"--pdf", pdf}, {}, only);
+        EXPECT_EQ(run.status, 6);
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("fonts-ipafont-gothic と fonts-ipafont-mincho"))
+            << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
     QTemporaryDir folder;
-    QProcessEnvironment onlyLatin;
-    onlyLatin.insert("FONTCONFIG_FILE", FontConfigWith(folder.path(), {"/usr/share/fonts/truetype/dejavu"}));
+    EXPECT_EQ(RunProgram({"--pdf", folder.filePath("class.pdf")}).status, 0) << "the faces are installed";
+}
+
+// The seed told at the end makes the same sheets again; the most two sheets share is what they share.
+TEST(ClassSet, TheClosingLineTellsTheSeedAndWhatSheetsShare) {
+    QTemporaryDir folder;
+    const QStringList smallRanges{"--sheets",  "12",      "--dividend", "0-1,2-6",
+                                  "--divisor", "0-1,2-6", "--cancel",   "1"};
+    const QString first = folder.filePath("first.pdf"), again = folder.filePath("again.pdf");
+    const ProgramRun run = RunProgram(QStringList{"--pdf", first} + smallRanges);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const auto told =
+        QRegularExpression(
+            "--seed (\\d+) .*共通の問題は多くて (\\d+) 問、同じ位置の問題は多くて (\\d+) 問です\n$")
+            .match(run.err);
+    ASSERT_TRUE(told.hasMatch()) << run.err.toStdString();
+    ASSERT_EQ(RunProgram(QStringList{"--pdf", again, "--seed", told.captured(1)} + smallRanges).status, 0);
+    EXPECT_EQ(PdfText(again, true).toStdString(), PdfText(first, true).toStdString());
+
+    std::vector<std::vector<PageProblem>> sheets;
+    for (int page = 1; page <= 12; ++page)
+        sheets.push_back(ReadWorksheetPage(first, page, "つぎの計算をしましょう。", false).problems);
+    int shared = 0, inPlace = 0;
+    for (size_t a = 0; a < sheets.size(); ++a)
+        for (size_t b = a + 1; b < sheets.size(); ++b) {
+            int both = 0, same = 0;
+            for (size_t i = 0; i < sheets[a].size(); ++i) {
+                both += std::count(sheets[b].begin(), sheets[b].end(), sheets[a][i]) > 0;
+                same += sheets[a][i] == sheets[b][i];
+            }
+            shared = std::max(shared, both);
+            inPlace = std::max(inPlace, same);
+        }
+    EXPECT_EQ(told.captured(2).toInt(), shared);
+    EXPECT_EQ(told.captured(3).toInt(), inPlace);
+    EXPECT_EQ(inPlace, 0) << "79 problems, each on about three of twelve sheets, can keep their places apart";
+    // 79 problems for 192 places: some are on three sheets, so that two sheets share at least three.
+    EXPECT_LE(shared, 4);
+}
+
+TEST(ClassSet, WithSourceDateEpochTheSameSeedMakesTheSameBytes) {
+    QTemporaryDir folder;
+    const auto bytes = [&](const QString& name, const QString& zone) {
+        QProcessEnvironment dated;
+        dated.insert("SOURCE_DATE_EPOCH", "1700000000");
+        dated.insert("TZ", zone);
+        const QString pdf = folder.filePath(name);
+        EXPECT_EQ(RunProgram({"--pdf", pdf, "--sheets", "3", "--seed", "77"}, {}, dated).status, 0);
+        QFile file(pdf);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    const QByteArray first = bytes("a.pdf", "UTC");
+    QThread::sleep(1); // Qt's own date would now differ
+    EXPECT_TRUE(bytes("b.pdf", "Asia/Tokyo") == first) << "whatever the time and the time zone";
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {"-isodates", folder.filePath("a.pdf")});
+    pdfinfo.waitForFinished();
+    EXPECT_TRUE(pdfinfo.readAllStandardOutput().contains("CreationDate:    2023-11-14T22:13:20Z"));
+    EXPECT_EQ(Info(folder.filePath("a.pdf")).pages, 6) << "the document still reads";
+}
+
+// By default all the problem pages, then all the answer pages; --answers-pdf keeps those in a file of their
+// own; two-sided, no answer page is on the back of a problem page.
+TEST(ClassSet, AnswersComeApart) {
+    QTemporaryDir folder;
+    const QString problems = folder.filePath("problems.pdf"), answers = folder.filePath("answers.pdf");
+    const ProgramRun run =
+        RunProgram({"--pdf", problems, "--answers-pdf", answers, "--sheets", "3", "--number", "7"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString("答えの3 ページを「%1」に書き出しました").arg(answers)))
+        << run.err.toStdString();
+    ASSERT_EQ(Info(problems).pages, 3);
+    ASSERT_EQ(Info(answers).pages, 3);
+    for (int page = 1; page <= 3; ++page) {
+        const WorksheetPage problem = ReadWorksheetPage(problems, page, "つぎの計算をしましょう。", false);
+        const WorksheetPage answer = ReadWorksheetPage(answers, page, "つぎの計算をしましょう。", true);
+        EXPECT_EQ(problem.fault, "");
+        EXPECT_EQ(answer.fault, "");
+        EXPECT_EQ(problem.printNumber, QString::number(6 + page));
+        EXPECT_EQ(answer.printNumber, problem.printNumber);
+        EXPECT_TRUE(answer.problems == problem.problems);
+        EXPECT_FALSE(PdfText(problems, true, page).contains("＝ 0")) << "no answers among the problems";
+    }
+
+    const QString twoSided = folder.filePath("two-sided.pdf");
+    const ProgramRun both = RunProgram({"--pdf", twoSided, "--sheets", "3", "--sides", "long-edge"});
+    ASSERT_EQ(both.status, 0) << both.err.toStdString();
+    EXPECT_TRUE(both.err.contains("7 ページ（白紙 1 ページを含む）")) << both.err.toStdString();
+    ASSERT_EQ(Info(twoSided).pages, 7);
+    EXPECT_EQ(PdfText(twoSided, true, 4).trimmed(), "") << "the back of the third problem page";
+    EXPECT_EQ(ReadWorksheetPage(twoSided, 5, "つぎの計算をしましょう。", true).fault, "")
+        << "answers on a front";
+}
+
+// The line holds what the warning says, measured on the page as printed.
+TEST(ClassSet, AnInstructionLongerThanItsLineIsToldHowMuchFits) {
+    QTemporaryDir folder;
     const QString pdf = folder.filePath("class.pdf");
-    const ProgramRun run = RunProgram({"--pdf", pdf}, {}, onlyLatin);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("fonts-ipafont-gothic と fonts-ipafont-mincho")) << run.err.toStdString();
-    EXPECT_EQ(Info(pdf).pages, 2);
-    EXPECT_TRUE(RunProgram({"--pdf", pdf}).err.isEmpty()) << "no warning where the faces are installed";
+    const auto run = [&](int characters) {
+        return RunProgram({"--pdf", pdf, "--instruction", QString(characters, QChar(0x3042))});
+    };
+    const ProgramRun tooLong = run(60);
+    ASSERT_EQ(tooLong.status, 0) << tooLong.err.toStdString();
+    const auto told =
+        QRegularExpression("^bunsu-warizan: --instruction: 問題文が行に収まりません。この用紙の行には (\\d+) "
+                           "文字までです（60 文字あります）\n")
+            .match(tooLong.err);
+    ASSERT_TRUE(told.hasMatch()) << tooLong.err.toStdString();
+    const int fitting = told.captured(1).toInt();
+    EXPECT_EQ(tooLong.err.count('\n'), 2) << "the warning, then the closing line";
+
+    const ProgramRun fits = run(fitting);
+    EXPECT_EQ(fits.err.count('\n'), 1) << fits.err.toStdString();
+    // The words of the first page, each "xMin" "xMax" on the A4 page of 595 points.
+    QProcess bbox;
+    bbox.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    bbox.waitForFinished();
+    const QString boxes = QString::fromUtf8(bbox.readAllStandardOutput());
+    const auto word =
+        QRegularExpression("xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>(あ+)<").match(boxes);
+    ASSERT_TRUE(word.hasMatch()) << boxes.toStdString();
+    EXPECT_EQ(word.captured(3).size(), fitting);
+    EXPECT_LE(word.captured(2).toDouble(), 595.3 - word.captured(1).toDouble())
+        << "within as wide a right margin";
+    EXPECT_GT(word.captured(2).toDouble() +
+                  (word.captured(2).toDouble() - word.captured(1).toDouble()) / fitting,
+              595.3 - word.captured(1).toDouble())
+        << "one more would not fit";
+    EXPECT_EQ(run(fitting + 1).err.count('\n'), 2);
 }
 
 TEST(ClassSet, PaperSizes) {
@@ -284,10 +444,26 @@ TEST(ClassSet, RefusalsSayWhyInOneLineAndWriteNothing) {
         {{"--printer", "laser"}, 2, "--printer"},
         {{"extra"}, 2, "extra"},
         {{"--seed"}, 2, "--seed"},
+        {{"--sheets", "2", "--sheets", "3"}, 2, "--sheets: 一度だけ指定してください"},
+        {{"--pdf", "other.pdf"}, 2, "--pdf: 一度だけ"},
+        {{"--improper", "--improper"}, 2, "--improper: 一度だけ"},
+        {{"--number", "+3"}, 2, "--number"},
+        {{"--number", "0x10"}, 2, "--number"},
+        {{"--seed", " 5"}, 2, "--seed"},
+        {{"--sheets", "３"}, 2, "--sheets: '３' には全角の文字があります。半角の数字で入力してください"},
+        {{"--count", "１６"}, 2, "--count: '１６' には全角の文字があります"},
+        {{"--dividend", "０-1,2-9"}, 2, "--dividend: '０-1,2-9' には全角の文字があります"},
+        {{"--instruction", "一行目\n二行目"}, 2, "--instruction: 改行"},
+        {{"--pages", "problems", "--order", "alternate"}, 2, "--order"},
+        {{"--answers-pdf", "answers.pdf", "--order", "alternate"}, 2, "--answers-pdf"},
+        {{"--answers-pdf", "class.pdf"}, 2, "--answers-pdf"},
+        {{"--answers-pdf", "answers.pdf", "--pages", "answers"}, 2, "--answers-pdf"},
+        {{"--sides", "both"}, 2, "--sides"},
         {{"--cancel", "2", "--dividend", "0-0,0-0"}, 3, "今の条件では、指定された問題数が確保できません。"},
         {QStringList{"--count", "20"} + SixteenProblems, 3,
          "今の条件では、指定された問題数が確保できません。"},
-        {QStringList{"--sheets", "2"} + SixteenProblems, 3, "--sheets"},
+        {QStringList{"--sheets", "2"} + SixteenProblems, 3,
+         "--sheets: 互いに異なるプリントは 1 枚までしか見つかりませんでした"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -300,9 +476,119 @@ TEST(ClassSet, RefusalsSayWhyInOneLineAndWriteNothing) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
-    // The same bounds fill one sheet.
+    // The same bounds fill one sheet; numbers are decimal digits, a minus sign where one makes sense.
     QTemporaryDir folder;
     EXPECT_EQ(RunProgram(QStringList{"--pdf", "class.pdf"} + SixteenProblems, folder.path()).status, 0);
+    EXPECT_EQ(RunProgram({"--pdf", "class.pdf", "--sheets", "002", "--number", "-5", "--count", "020"},
+                         folder.path())
+                  .status,
+              0);
+    EXPECT_EQ(Info(folder.filePath("class.pdf")).pages, 4);
+}
+
+// What stands under a name given and is no file stays as it was; every other failure names its cause.
+TEST(ClassSet, OnlyAFileIsEverWrittenOver) {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo"), socket = folder.filePath("socket"),
+                  dir = folder.filePath("dir"), linkToDevice = folder.filePath("null.pdf"),
+                  linkToFile = folder.filePath("link.pdf"), file = folder.filePath("file.pdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("dir"));
+    ASSERT_TRUE(QFile::link("/dev/null", linkToDevice));
+    {
+        QFile older(file);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older");
+    }
+    ASSERT_TRUE(QFile::link(file, linkToFile));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socket).constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    const auto kind = [](const QString& path) {
+        struct stat status = {};
+        lstat(QFile::encodeName(path).constData(), &status);
+        return std::pair(status.st_mode & S_IFMT, status.st_rdev);
+    };
+    const std::pair<QString, const char*> targets[] = {{"/dev/null", "デバイスです"},
+                                                       {"/dev/full", "デバイスです"},
+                                                       {fifo, "名前付きパイプ (FIFO) です"},
+                                                       {socket, "ソケットです"},
+                                                       {dir, "フォルダです"},
+                                                       {linkToDevice, "シンボリックリンクです"},
+                                                       {linkToFile, "シンボリックリンクです"}};
+    for (const auto& [target, cause] : targets) {
+        SCOPED_TRACE(target.toStdString());
+        const auto before = kind(target);
+        const ProgramRun run = RunProgram({"--pdf", target});
+        EXPECT_EQ(run.status, 4);
+        EXPECT_EQ(run.err,
+                  QString("bunsu-warizan: --pdf: PDF ファイル「%1」に書き込めません（%2").arg(target, cause) +
+                      (QString(cause).endsWith("リンクです") ? "。リンク先のファイル名を指定してください）\n"
+                                                             : "）\n"));
+        EXPECT_TRUE(kind(target) == before) << "left as it was";
+    }
+    close(listener);
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "older") << "nor written through a link";
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                  .size(),
+              6)
+        << "no temporary file is left";
+}
+
+TEST(ClassSet, TheFileWrittenHasExactlyTheNameGiven) {
+    QTemporaryDir folder;
+    // Not UTF-8: the shell hands the bytes over as they are.
+    const ProgramRun run =
+        RunCommand("sh", {"-c", "exec \"$0\" --pdf \"$(printf '\\377\\376.pdf')\" --seed 1", PROGRAM_PATH},
+                   folder.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    // QDir reads names as text: the bytes are asked for as they are.
+    const QByteArray written = QFile::encodeName(folder.path()) + "/\xff\xfe.pdf";
+    EXPECT_EQ(access(written.constData(), F_OK), 0);
+    EXPECT_TRUE(run.err.contains("」に書き出しました")) << run.err.toStdString();
+    unlink(written.constData());
+    EXPECT_TRUE(
+        QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        << "no other name was written";
+}
+
+// An ordinary user meets the folder's permissions, which root passes; a small file system of the test's own,
+// gone with the test's mount namespace, fills up.
+TEST(ClassSet, AFolderWithoutPermissionOrRoomIsNamedAsTheCause) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("locked") && QDir(folder.path()).mkdir("full"));
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner |
+                                                                     QFile::ReadOther | QFile::ExeOther));
+    const QString locked = folder.filePath("locked/class.pdf");
+    const ProgramRun user = RunCommand(
+        "setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", PROGRAM_PATH, "--pdf", locked});
+    EXPECT_EQ(user.status, 4);
+    EXPECT_EQ(user.err, QString("bunsu-warizan: --pdf: PDF "
+                                "ファイル「%1」に書き込めません（そのフォルダに書き込む権限がありません）\n")
+                            .arg(locked));
+
+    const QString full = folder.filePath("full");
+    const ProgramRun filled = RunCommand(
+        "unshare",
+        {"--mount", "--propagation", "private", "sh", "-c",
+         "mount -t tmpfs -o size=16k tmpfs \"$1\" && exec \"$0\" --pdf \"$1/class.pdf\" --sheets 3",
+         PROGRAM_PATH, full});
+    EXPECT_EQ(filled.status, 4);
+    EXPECT_EQ(
+        filled.err,
+        QString(
+            "bunsu-warizan: --pdf: PDF ファイル「%1/class.pdf」に書き込めません（空き容量が足りません）\n")
+            .arg(full));
+    EXPECT_TRUE(QDir(full).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        << "the mount went with the run";
 }
 
 TEST(ClassSet, NeedsAFileOrAQueueButNotBoth) {
@@ -364,8 +650,8 @@ TEST(ClassSet, HelpManualPagesAndVersionAgree) {
          m.hasNext();)
         statuses << m.next().captured(1);
     options.sort();
-    EXPECT_EQ(options.size(), 17) << help.out.toStdString();
-    EXPECT_EQ(statuses, (QStringList{"0", "2", "3", "4", "5"}));
+    EXPECT_EQ(options.size(), 20) << help.out.toStdString();
+    EXPECT_EQ(statuses, (QStringList{"0", "2", "3", "4", "5", "6"}));
 
     for (const char* manual : {MAN_DIR "/man1/bunsu-warizan.1", MAN_DIR "/ja/man1/bunsu-warizan.1"}) {
         SCOPED_TRACE(manual);

@@ -332,8 +332,8 @@ TEST_F(PdfFiles, FileThatCannotBeWrittenIsAnErrorAndKeepsTheNumber) {
     ASSERT_TRUE(QDir(Path("gone")).removeRecursively());
     Click("btnPrintWithAns");
     ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_EQ(boxes.seen[0].text, "PDF ファイル「" + Path("gone/sheet.pdf") +
-                                      "」に書き込めませんでした。保存先と空き容量を確かめてください.");
+    EXPECT_EQ(boxes.seen[0].text,
+              "PDF ファイル「" + Path("gone/sheet.pdf") + "」に書き込めません（そのフォルダがありません）.");
     EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
     EXPECT_EQ(Field("PrnNum")->text(), "1");
     EXPECT_FALSE(QFile::exists(Path("gone/sheet.pdf")));
