@@ -390,93 +390,127 @@ TEST(ClassSet, AnInstructionLongerThanItsLineIsToldHowMuchFits) {
     EXPECT_EQ(run(fitting + 1).err.count('\n'), 2);
 }
 
-TEST(ClassSet, PaperSizes) {
+struct PaperCase {
+    const char* name;
+    const char* paper;    // none: the default
+    double width, height; // millimetres
+    friend void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PaperSizes : public testing::TestWithParam<PaperCase> {};
+
+TEST_P(PaperSizes, AreThePapersOwnUpright) {
+    const PaperCase& paper = GetParam();
     QTemporaryDir folder;
-    struct Paper {
-        const char* name;     // none: the default
-        double width, height; // millimetres
-    };
-    const Paper papers[] = {{nullptr, 210, 297}, {"A4", 210, 297}, {"a3", 297, 420},
-                            {"B4", 257, 364},    {"B5", 182, 257}, {"Letter", 215.9, 279.4}};
-    for (const Paper& paper : papers) {
-        SCOPED_TRACE(paper.name ? paper.name : "none");
-        const QString pdf = folder.filePath("sheet.pdf");
-        QStringList arguments{"--pdf", pdf, "--pages", "problems"};
-        if (paper.name)
-            arguments << "--paper" << paper.name;
-        ASSERT_EQ(RunProgram(arguments).status, 0);
-        const PdfInfo info = Info(pdf);
-        EXPECT_NEAR(info.width, paper.width / 25.4 * 72, 1);
-        EXPECT_NEAR(info.height, paper.height / 25.4 * 72, 1);
-        EXPECT_EQ(info.title, "ハルカゼ");
-    }
+    const QString pdf = folder.filePath("sheet.pdf");
+    QStringList arguments{"--pdf", pdf, "--pages", "problems"};
+    if (paper.paper)
+        arguments << "--paper" << paper.paper;
+    ASSERT_EQ(RunProgram(arguments).status, 0);
+    const PdfInfo info = Info(pdf);
+    EXPECT_NEAR(info.width, paper.width / 25.4 * 72, 1);
+    EXPECT_NEAR(info.height, paper.height / 25.4 * 72, 1);
+    EXPECT_EQ(info.title, "ハルカゼ");
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    ClassSet, PaperSizes,
+    testing::Values(PaperCase{"DefaultIsA4", nullptr, 210, 297}, PaperCase{"A4", "A4", 210, 297},
+                    PaperCase{"A3InLowerCase", "a3", 297, 420}, PaperCase{"JisB4", "B4", 257, 364},
+                    PaperCase{"JisB5", "B5", 182, 257}, PaperCase{"Letter", "Letter", 215.9, 279.4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusalCase {
+    const char* name;
     QStringList arguments; // after --pdf class.pdf
     int status;
     const char* named; // what the message must name
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // Bounds that allow exactly 16 problems with no cancelling place: one full sheet, never a second.
 const QStringList SixteenProblems{"--dividend", "0-0,2-5", "--divisor", "1-2,2-3", "--cancel", "0"};
 
-TEST(ClassSet, RefusalsSayWhyInOneLineAndWriteNothing) {
-    const RefusalCase cases[] = {
-        {{"--bogus"}, 2, "--bogus"},
-        {{"--sheets", "0"}, 2, "--sheets"},
-        {{"--sheets", "1001"}, 2, "--sheets"},
-        {{"--sheets", "2x"}, 2, "--sheets"},
-        {{"--number", "7a"}, 2, "--number"},
-        {{"--pages", "all"}, 2, "--pages"},
-        {{"--dividend", "5-2x,2-99"}, 2, "--dividend"},
-        {{"--dividend", "0-0"}, 2, "--dividend"},
-        {{"--dividend", "0-100,2-99"}, 2, "--dividend"},
-        {{"--divisor", "0-0,1-99"}, 2, "--divisor"},
-        {{"--divisor", "-1-0,2-99"}, 2, "--divisor"},
-        {{"--cancel", "3"}, 2, "--cancel"},
-        {{"--count", "18"}, 2, "--count"},
-        {{"--given-reduced", "yes"}, 2, "--given-reduced"},
-        {{"--paper", "A5"}, 2, "--paper"},
-        {{"--seed", "-1"}, 2, "--seed"},
-        {{"--seed", "4294967296"}, 2, "--seed"},
-        {{"--improper=1"}, 2, "--improper"},
-        {{"--printer", "laser"}, 2, "--printer"},
-        {{"extra"}, 2, "extra"},
-        {{"--seed"}, 2, "--seed"},
-        {{"--sheets", "2", "--sheets", "3"}, 2, "--sheets: 一度だけ指定してください"},
-        {{"--pdf", "other.pdf"}, 2, "--pdf: 一度だけ"},
-        {{"--improper", "--improper"}, 2, "--improper: 一度だけ"},
-        {{"--number", "+3"}, 2, "--number"},
-        {{"--number", "0x10"}, 2, "--number"},
-        {{"--seed", " 5"}, 2, "--seed"},
-        {{"--sheets", "３"}, 2, "--sheets: '３' には全角の文字があります。半角の数字で入力してください"},
-        {{"--count", "１６"}, 2, "--count: '１６' には全角の文字があります"},
-        {{"--dividend", "０-1,2-9"}, 2, "--dividend: '０-1,2-9' には全角の文字があります"},
-        {{"--instruction", "一行目\n二行目"}, 2, "--instruction: 改行"},
-        {{"--pages", "problems", "--order", "alternate"}, 2, "--order"},
-        {{"--answers-pdf", "answers.pdf", "--order", "alternate"}, 2, "--answers-pdf"},
-        {{"--answers-pdf", "class.pdf"}, 2, "--answers-pdf"},
-        {{"--answers-pdf", "answers.pdf", "--pages", "answers"}, 2, "--answers-pdf"},
-        {{"--sides", "both"}, 2, "--sides"},
-        {{"--cancel", "2", "--dividend", "0-0,0-0"}, 3, "今の条件では、指定された問題数が確保できません。"},
-        {QStringList{"--count", "20"} + SixteenProblems, 3,
-         "今の条件では、指定された問題数が確保できません。"},
-        {QStringList{"--sheets", "2"} + SixteenProblems, 3,
-         "--sheets: 互いに異なるプリントは 1 枚までしか見つかりませんでした"},
-    };
-    for (const RefusalCase& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        QTemporaryDir folder;
-        const ProgramRun run = RunProgram(QStringList{"--pdf", "class.pdf"} + c.arguments, folder.path());
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_TRUE(run.err.startsWith("bunsu-warizan: ")) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(c.named)) << run.err.toStdString();
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-    }
-    // The same bounds fill one sheet; numbers are decimal digits, a minus sign where one makes sense.
+class Refusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, SayWhyInOneLineAndWriteNothing) {
+    const RefusalCase& c = GetParam();
+    QTemporaryDir folder;
+    const ProgramRun run = RunProgram(QStringList{"--pdf", "class.pdf"} + c.arguments, folder.path());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.err.startsWith("bunsu-warizan: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.named))) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClassSet, Refusals,
+    testing::Values(
+        RefusalCase{"UnknownOption", {"--bogus"}, 2, "--bogus"},
+        RefusalCase{"NoSheets", {"--sheets", "0"}, 2, "--sheets"},
+        RefusalCase{"TooManySheets", {"--sheets", "1001"}, 2, "--sheets"},
+        RefusalCase{"SheetsNotANumber", {"--sheets", "2x"}, 2, "--sheets"},
+        RefusalCase{"NumberNotANumber", {"--number", "7a"}, 2, "--number"},
+        RefusalCase{"UnknownPages", {"--pages", "all"}, 2, "--pages"},
+        RefusalCase{"BoundNotANumber", {"--dividend", "5-2x,2-99"}, 2, "--dividend"},
+        RefusalCase{"RangeWithoutDenominators", {"--dividend", "0-0"}, 2, "--dividend"},
+        RefusalCase{"WholePartBeyondTheHint", {"--dividend", "0-100,2-99"}, 2, "--dividend"},
+        RefusalCase{"DenominatorOne", {"--divisor", "0-0,1-99"}, 2, "--divisor"},
+        RefusalCase{"NegativeWholePart", {"--divisor", "-1-0,2-99"}, 2, "--divisor"},
+        RefusalCase{"UnknownCancel", {"--cancel", "3"}, 2, "--cancel"},
+        RefusalCase{"UnknownCount", {"--count", "18"}, 2, "--count"},
+        RefusalCase{"UnknownGivenReduced", {"--given-reduced", "yes"}, 2, "--given-reduced"},
+        RefusalCase{"UnknownPaper", {"--paper", "A5"}, 2, "--paper"},
+        RefusalCase{"NegativeSeed", {"--seed", "-1"}, 2, "--seed"},
+        RefusalCase{"SeedBeyond32Bits", {"--seed", "4294967296"}, 2, "--seed"},
+        RefusalCase{"ValueForAFlag", {"--improper=1"}, 2, "--improper"},
+        RefusalCase{"PrinterWithoutPrint", {"--printer", "laser"}, 2, "--printer"},
+        RefusalCase{"ExtraArgument", {"extra"}, 2, "extra"},
+        RefusalCase{"MissingValue", {"--seed"}, 2, "--seed"},
+        RefusalCase{
+            "RepeatedSheets", {"--sheets", "2", "--sheets", "3"}, 2, "--sheets: 一度だけ指定してください"},
+        RefusalCase{"RepeatedPdf", {"--pdf", "other.pdf"}, 2, "--pdf: 一度だけ"},
+        RefusalCase{"RepeatedFlag", {"--improper", "--improper"}, 2, "--improper: 一度だけ"},
+        RefusalCase{"SignedNumber", {"--number", "+3"}, 2, "--number"},
+        RefusalCase{"HexadecimalNumber", {"--number", "0x10"}, 2, "--number"},
+        RefusalCase{"BlankBeforeANumber", {"--seed", " 5"}, 2, "--seed"},
+        RefusalCase{"FullWidthSheets",
+                    {"--sheets", "３"},
+                    2,
+                    "--sheets: '３' には全角の文字があります。半角の数字で入力してください"},
+        RefusalCase{"FullWidthCount", {"--count", "１６"}, 2, "--count: '１６' には全角の文字があります"},
+        RefusalCase{"FullWidthBound",
+                    {"--dividend", "０-1,2-9"},
+                    2,
+                    "--dividend: '０-1,2-9' には全角の文字があります"},
+        RefusalCase{
+            "LineBreakInTheInstruction", {"--instruction", "一行目\n二行目"}, 2, "--instruction: 改行"},
+        RefusalCase{"OrderOfProblemsAlone", {"--pages", "problems", "--order", "alternate"}, 2, "--order"},
+        RefusalCase{"AnswersApartAndAlternating",
+                    {"--answers-pdf", "answers.pdf", "--order", "alternate"},
+                    2,
+                    "--answers-pdf"},
+        RefusalCase{"AnswersIntoTheProblemsFile", {"--answers-pdf", "class.pdf"}, 2, "--answers-pdf"},
+        RefusalCase{"AnswersApartWithoutProblems",
+                    {"--answers-pdf", "answers.pdf", "--pages", "answers"},
+                    2,
+                    "--answers-pdf"},
+        RefusalCase{"UnknownSides", {"--sides", "both"}, 2, "--sides"},
+        RefusalCase{"NoFractionForTwoPlaces",
+                    {"--cancel", "2", "--dividend", "0-0,0-0"},
+                    3,
+                    "今の条件では、指定された問題数が確保できません。"},
+        RefusalCase{"TwentyWhereSixteenExist", QStringList{"--count", "20"} + SixteenProblems, 3,
+                    "今の条件では、指定された問題数が確保できません。"},
+        RefusalCase{"SecondSheetWhereOneExists", QStringList{"--sheets", "2"} + SixteenProblems, 3,
+                    "--sheets: 互いに異なるプリントは 1 枚までしか見つかりませんでした"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bounds the refusals above push past fill one sheet; numbers are decimal digits, a minus sign where
+// one makes sense.
+TEST(ClassSet, TheRefusedBoundsMadeGoodFillTheirSheets) {
     QTemporaryDir folder;
     EXPECT_EQ(RunProgram(QStringList{"--pdf", "class.pdf"} + SixteenProblems, folder.path()).status, 0);
     EXPECT_EQ(RunProgram({"--pdf", "class.pdf", "--sheets", "002", "--number", "-5", "--count", "020"},
