@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(PrintScheduler, EndedRuns,
                                          Ending{"Killed", SIGKILL, false}),
                          [](const auto& info) { return info.param.name; });
 
-// The user nobody's ids.
+// The user nobody's id.
 uid_t Nobody() {
     const passwd* nobody = getpwnam("nobody");
     return nobody ? nobody->pw_uid : 65534;
