@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/BatchMode.h"
+#include "platform/DisplayCheck.h"
 #include "platform/RuntimeFolder.h"
 #include "ui/Application.h"
 #include "ui/FaceCheck.h"
@@ -12,10 +13,10 @@ int main(int argc, char** argv) {
     // Any argument is for the command line, which opens no window.
     if (argc > 1)
         return RunBatchMode(argc, argv);
-    QApplication app(argc, argv);
-    InitializeApplication(app);
+    const auto app = ApplicationOnDisplay(argc, argv);
+    InitializeApplication(*app);
     TForm1 Form1;
     WarnOfLackingFacesOncePainted(&Form1);
     Form1.show();
-    return app.exec();
+    return app->exec();
 }

@@ -2,6 +2,12 @@
 # The Debian package: `cpack -G DEB` in the build tree. Its documents go where Debian looks for them.
 set(maintainer "Bunsu Warizan developers <developers@bunsuwarizan.jp>")
 
+# `cmake --install` (and cpack) build what they install: after ./run, which builds the program alone, the
+# icons and compressed documents are not built yet. Each install rule's file adds itself to this target.
+add_custom_target(installed-files)
+install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target installed-files
+                              COMMAND_ERROR_IS_FATAL ANY)")
+
 # Compressed as Debian wants: the most, and with no name or time stamp inside, so that builds repeat.
 function(install_gzipped source destination)
     get_filename_component(name ${source} NAME)
@@ -12,6 +18,7 @@ function(install_gzipped source destination)
                        DEPENDS ${source} VERBATIM)
     string(MAKE_C_IDENTIFIER gzip-${destination}-${name} target)
     add_custom_target(${target} ALL DEPENDS ${output}.gz)
+    add_dependencies(installed-files ${target})
     install(FILES ${output}.gz DESTINATION ${destination})
 endfunction()
 
@@ -59,6 +66,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/Strip.cmake)
 # when it first prints, and the page's faces.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, fonts-ipafont-gothic, fonts-ipafont-mincho")
-# Japanese input through fcitx5 (IBus's plugin comes with libqt6gui6), and Japanese texts in Qt's dialogs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, qt6-translations-l10n")
+# Japanese input through fcitx5 (IBus's plugin comes with libqt6gui6), Japanese texts in Qt's dialogs, and
+# a native window on Wayland, Debian's default desktop (without the plugin, Qt falls back to X11).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, qt6-translations-l10n, qt6-wayland")
 include(CPack)

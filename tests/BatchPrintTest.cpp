@@ -15,7 +15,11 @@ namespace {
 
 class ClassSetPrinting : public testing::Test {
 protected:
-    void SetUp() override { cups->Reset(); }
+    void SetUp() override {
+        if (!cups)
+            GTEST_SKIP() << PrivateCups::Unavailable();
+        cups->Reset();
+    }
     // Every job the scheduler knows of, done or not.
     static QString AllJobs() { return cups->Run("lpstat", {"-W", "all", "-o"}).trimmed(); }
 };

@@ -13,7 +13,10 @@ namespace {
 
 class CupsEnvironment : public testing::Environment {
 public:
+    // Where none can run, the tests skip: a skip here would count them as passed.
     void SetUp() override {
+        if (!PrivateCups::Unavailable().empty())
+            return;
         scheduler = std::make_unique<PrivateCups>();
         cups = scheduler.get();
     }

@@ -8,7 +8,8 @@
 
 #include <QString>
 
-// The print tests' one scheduler, started before anything asks CUPS.
+// The print tests' one scheduler, started before anything asks CUPS; null where none can run, and the
+// tests skip.
 extern PrivateCups* cups;
 
 QString WithoutBlanks(QString text);
@@ -20,6 +21,8 @@ QString PageTexts(ProblemSet set, int32_t showAnswer, int32_t printNo);
 class Printing : public FormFixture {
 protected:
     void SetUp() override {
+        if (!cups)
+            GTEST_SKIP() << PrivateCups::Unavailable();
         form.show();
         cups->Reset();
     }

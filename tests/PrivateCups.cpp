@@ -4,118 +4,20 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 #include <cups/cups.h>
 #include <grp.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
-
-const QString FolderPrefix = QStringLiteral("private-cups-");
-
-// When process pid started, in clock ticks after boot: it tells a process from a later one given the
-// same id. 0 when no such process is running.
-qulonglong StartTime(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    // The fields after the command's name, which may hold blanks: the state, ..., the start time (19th).
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 19 && fields[0] != "Z" ? fields[19].toULongLong() : 0;
-}
-
-// Named after the process that makes it, so that a later run can tell when it is left over.
-QString NewFolderTemplate() {
-    const qint64 pid = getpid();
-    return QString("%1/%2%3-%4-XXXXXX")
-        .arg(QFileInfo(QDir::tempPath()).canonicalFilePath(), FolderPrefix)
-        .arg(pid)
-        .arg(StartTime(pid));
-}
-
-// Folders of runs whose process is gone. Only root can have made them: anything else with the name is
-// not ours to touch.
-void RemoveFoldersOfEndedRuns() {
-    const QDir temp(QFileInfo(QDir::tempPath()).canonicalFilePath());
-    for (const QString& name : temp.entryList({FolderPrefix + "*"}, QDir::Dirs | QDir::NoSymLinks)) {
-        const QStringList run = name.mid(FolderPrefix.size()).split('-');
-        bool isPid = false, isTime = false;
-        const qint64 pid = run.value(0).toLongLong(&isPid);
-        const qulonglong started = run.value(1).toULongLong(&isTime);
-        struct stat info;
-        if (run.size() != 3 || !isPid || !isTime || StartTime(pid) == started ||
-            lstat(QFile::encodeName(temp.filePath(name)).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-            info.st_uid != 0)
-            continue;
-        QDir(temp.filePath(name)).removeRecursively();
-    }
-}
-
-// What the handler of SIGTERM and SIGINT removes, set before it can run: it may use no lock and no
-// allocation.
-struct Leftovers {
-    volatile sig_atomic_t owner = 0; // the process whose folder it is; 0: nothing to remove
-    // The scheduler as a process descriptor, which no later process can take over as it could a pid.
-    volatile sig_atomic_t scheduler = -1;
-    char folder[PATH_MAX] = {};
-} leftovers;
-
-void RemoveLeftoversAndDie(int signal) {
-    // A child between fork and exec has the handler too, and must not take the folder away.
-    if (leftovers.owner == getpid()) {
-        if (const int scheduler = leftovers.scheduler; scheduler >= 0) {
-            syscall(SYS_pidfd_send_signal, scheduler, SIGKILL, nullptr, 0);
-            pollfd ended = {scheduler, POLLIN, 0};
-            poll(&ended, 1, 5000);
-        }
-        if (const pid_t rm = _Fork(); rm == 0) {
-            execl("/bin/rm", "rm", "-rf", "--one-file-system", "--", leftovers.folder, nullptr);
-            _exit(127);
-        } else if (rm > 0) {
-            waitpid(rm, nullptr, 0);
-        }
-    }
-    ::signal(signal, SIG_DFL);
-    raise(signal);
-}
-
-void ForgetScheduler() {
-    const int scheduler = leftovers.scheduler;
-    leftovers.scheduler = -1;
-    if (scheduler >= 0)
-        close(scheduler);
-}
-
-void CatchTerminationSignals() {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        struct sigaction action = {};
-        sigaction(signal, nullptr, &action);
-        // A run told to ignore a signal, as a shell's background job is, keeps ignoring it.
-        if (action.sa_handler == SIG_IGN)
-            continue;
-        action.sa_handler = RemoveLeftoversAndDie;
-        sigemptyset(&action.sa_mask);
-        sigaddset(&action.sa_mask, SIGTERM);
-        sigaddset(&action.sa_mask, SIGINT);
-        action.sa_flags = 0;
-        sigaction(signal, &action, nullptr);
-    }
-}
 
 void Write(const QString& path, const QString& text) {
     QFile file(path);
@@ -155,67 +57,23 @@ const char* const Policy = R"(DefaultAuthType Basic
 </Policy>
 )";
 
-// "a=b c='d e' flag" -> {a: "b", c: "d e", flag: ""}: blanks part the options, outside quotes and
-// braces; a backslash escapes the character after it.
-QMap<QString, QString> ParseOptions(const QString& text) {
-    QMap<QString, QString> options;
-    QString name, value;
-    QString* field = &name;
-    QChar quote;
-    int braces = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == '\\' && i + 1 < text.size()) {
-            *field += text[++i];
-        } else if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                *field += c;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '=' && field == &name) {
-            field = &value;
-        } else if (c.isSpace() && braces == 0) {
-            if (!name.isEmpty())
-                options.insert(name, value);
-            name.clear();
-            value.clear();
-            field = &name;
-        } else {
-            braces += c == '{' ? 1 : c == '}' ? -1 : 0;
-            *field += c;
-        }
-    }
-    if (!name.isEmpty())
-        options.insert(name, value);
-    return options;
-}
-
 } // namespace
 
-PrivateCups::PrivateCups() : root(NewFolderTemplate()) {
-    if (leftovers.owner)
-        throw std::logic_error("one PrivateCups at a time");
-    RemoveFoldersOfEndedRuns();
-    if (!root.isValid())
-        throw std::runtime_error("cannot make a folder for the private CUPS scheduler");
-    std::strncpy(leftovers.folder, QFile::encodeName(root.path()).constData(), sizeof leftovers.folder - 1);
-    leftovers.owner = getpid();
-    CatchTerminationSignals();
+PrivateCups::PrivateCups() {
     try {
         Prepare();
         Start();
     } catch (...) {
         Stop();
-        leftovers.owner = 0;
         throw;
     }
 }
 
+std::string PrivateCups::Unavailable() { return geteuid() == 0 ? "" : RunFolderNeedsRoot; }
+
 void PrivateCups::Prepare() {
-    // Root's alone, socket included; the scheduler's helpers that run as lp never need to enter it.
-    MakeFolder(root.path(), RootOnly);
+    // The folder is root's alone, socket included; the scheduler's helpers that run as lp never need to
+    // enter it.
     for (const char* dir : {"conf", "log", "drivers", "bin", "bin/backend"})
         MakeFolder(Path(dir), ReadableByAll);
     MakeFolder(Path("kept"), RootOnly);
@@ -241,17 +99,14 @@ AccessLog %1/log/access_log
 PageLog %1/log/page_log
 Sandboxing Relaxed
 )")
-                                            .arg(root.path()));
+                                            .arg(Folder()));
 
     // libcups keeps the server it first read; a run of the tests before this one may have read another.
     qputenv("CUPS_SERVER", QFile::encodeName(Path("cups.sock")));
     cupsSetServer(QFile::encodeName(Path("cups.sock")).constData());
 }
 
-PrivateCups::~PrivateCups() {
-    Stop();
-    leftovers.owner = 0;
-}
+PrivateCups::~PrivateCups() { Stop(); }
 
 void PrivateCups::Start() {
     EndSilence();
@@ -265,10 +120,10 @@ void PrivateCups::Start() {
             _exit(1);
     });
     cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ForgetScheduler();
+    folder.ForgetScheduler();
     cupsd.start("/usr/sbin/cupsd", {"-f", "-c", Path("conf/cupsd.conf"), "-s", Path("conf/cups-files.conf")});
     if (cupsd.waitForStarted())
-        leftovers.scheduler = int(syscall(SYS_pidfd_open, pid_t(cupsd.processId()), 0));
+        folder.WatchScheduler(cupsd.processId());
     for (QDeadlineTimer deadline(10000); !deadline.hasExpired() && cupsd.state() == QProcess::Running;
          QThread::msleep(20))
         if (Run("lpstat", {"-r"}).contains("scheduler is running"))
@@ -288,7 +143,7 @@ void PrivateCups::Stop() {
             cupsd.waitForFinished();
         }
     }
-    ForgetScheduler();
+    folder.ForgetScheduler();
 }
 
 void PrivateCups::Silence() {
@@ -370,32 +225,6 @@ void PrivateCups::Reset() {
     const QDir kept(KeptFolder());
     for (const QString& file : kept.entryList(QDir::Files | QDir::System | QDir::Hidden))
         QFile::remove(kept.filePath(file));
-}
-
-QList<PrivateCups::KeptJob> PrivateCups::KeptJobs(int count) {
-    // The backend writes the document last, once the rest is kept.
-    const QDir kept(KeptFolder());
-    QStringList documents;
-    for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50)) {
-        documents = kept.entryList({"*.pdf"}, QDir::Files);
-        if (documents.size() >= count && Run("lpstat", {"-o"}).trimmed().isEmpty())
-            break;
-    }
-    // By job id: QCollator's numeric mode is lost in the C locale.
-    const auto job = [](const QString& document) { return QFileInfo(document).completeBaseName().toInt(); };
-    std::sort(documents.begin(), documents.end(),
-              [&](const QString& a, const QString& b) { return job(a) < job(b); });
-
-    QList<KeptJob> jobs;
-    for (const QString& document : documents) {
-        QFile said(kept.filePath(QFileInfo(document).completeBaseName() + ".job"));
-        said.open(QIODevice::ReadOnly);
-        const QList<QByteArray> fields = said.readAll().split('\0');
-        jobs.append({kept.filePath(document), QString::fromUtf8(fields.value(0)),
-                     QString::fromUtf8(fields.value(1)), fields.value(2).toInt(),
-                     ParseOptions(QString::fromUtf8(fields.value(3)))});
-    }
-    return jobs;
 }
 
 QString WorksheetPrinterPpd() {

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tests/cups/RunFolder.h"
+
 #include <QList>
 #include <QMap>
 #include <QProcess>
 #include <QStringList>
-#include <QTemporaryDir>
+
+#include <string>
 
 // A CUPS scheduler of the tests' own, run as root, with its configuration, socket, spool, logs and kept
-// jobs in a temporary folder that only root can enter; only root may administer it. Clients of this
-// process reach it through CUPS_SERVER, set before any of them asks. One lives at a time in a process,
-// made and used on one thread: the scheduler dies with that thread.
+// jobs in a RunFolder, which only root can enter; only root may administer it. Clients of this process
+// reach it through CUPS_SERVER, set before any of them asks. One lives at a time in a process, made and
+// used on one thread: the scheduler dies with that thread.
 //
 // It leaves nothing behind: its folder goes with it, or on SIGTERM and SIGINT; the folder of a run that
 // was killed outright goes when the next PrivateCups starts on this machine.
@@ -19,10 +22,14 @@
 // over, with what the scheduler said of the job.
 class PrivateCups {
 public:
+    // Throws std::runtime_error saying why it cannot start; Unavailable() tells beforehand.
     PrivateCups();
     ~PrivateCups();
     PrivateCups(const PrivateCups&) = delete;
     PrivateCups& operator=(const PrivateCups&) = delete;
+
+    // Why this process cannot run one (it is not root); empty when it can. The tests skip then.
+    static std::string Unavailable();
 
     // The scheduler stops; its queues stay on disk.
     void Stop();
@@ -52,7 +59,8 @@ public:
         QString title;  // job title as the backend got it (argv[3])
         QString queue;  // the queue that printed it (the backend's PRINTER environment variable)
         int copies = 0; // argv[4]
-        // argv[5] parsed: "a=b c='d e' flag" -> {a: "b", c: "d e", flag: ""}
+        // argv[5] as cupsParseOptions reads it: "a=b c='d e' flag noother" ->
+        // {a: "b", c: "d e", flag: "true", other: "false"}
         QMap<QString, QString> options;
     };
     // Waits, for 10 s at most, until count jobs in all are kept and no job is unfinished; the jobs kept
@@ -60,20 +68,20 @@ public:
     QList<KeptJob> KeptJobs(int count);
 
     // For the scheduler's own tests.
-    QString Folder() const { return root.path(); }
+    QString Folder() const { return QString::fromStdString(folder.Path()); }
     QString KeptFolder() const { return Path("kept"); }
     QString Backend() const { return Path("bin/backend/keep"); }
     qint64 SchedulerProcessId() const { return cupsd.processId(); }
 
 private:
-    QString Path(const QString& name) const { return root.filePath(name); }
+    QString Path(const QString& name) const { return Folder() + '/' + name; }
     // The folder's layout, the configuration and the backend.
     void Prepare();
     // Runs lpadmin; throws if it fails.
     void Administer(const QStringList& arguments);
     void EndSilence();
 
-    QTemporaryDir root;
+    RunFolder folder;
     QProcess cupsd;
     int silentListener = -1;
 };

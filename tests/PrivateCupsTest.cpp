@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tests/PrivateCups.h"
 #include "tests/QStringPrinter.h"
+#include "tests/RunAsNobody.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,25 @@
 #include <memory>
 
 #include <poll.h>
-#include <pwd.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// One scheduler for each suite, made before anything asks CUPS.
+// One scheduler for each suite, made before anything asks CUPS; the tests skip where none can run.
 class PrintScheduler : public testing::Test {
 protected:
-    static void SetUpTestSuite() { cups = std::make_unique<PrivateCups>(); }
+    static void SetUpTestSuite() {
+        if (PrivateCups::Unavailable().empty())
+            cups = std::make_unique<PrivateCups>();
+    }
     static void TearDownTestSuite() { cups.reset(); }
-    void SetUp() override { cups->Reset(); }
+    void SetUp() override {
+        if (!cups)
+            GTEST_SKIP() << PrivateCups::Unavailable();
+        cups->Reset();
+    }
 
     static inline std::unique_ptr<PrivateCups> cups;
 };
@@ -54,34 +59,12 @@ struct Intruder {
     friend void PrintTo(const Intruder& intruder, std::ostream* os) { *os << intruder.name; }
 };
 
-struct Outcome {
-    int exitCode;
-    QString output;
-};
-
-// Runs a tool as nobody, in a session of its own: there is no terminal to ask for a password on.
-Outcome RunAs(const Intruder& intruder, const QStringList& command) {
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody)
-        return {-1, "no user nobody"};
-    QProcess process;
-    process.setChildProcessModifier([] { setsid(); });
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start("setpriv", QStringList{"--reuid=" + QString::number(nobody->pw_uid),
-                                         "--regid=" + QString::number(nobody->pw_gid), "--clear-groups"} +
-                                 intruder.privileges + QStringList{"--"} + command);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {-1, "did not finish"};
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
-}
-
 class OtherUsers : public PrintScheduler, public testing::WithParamInterface<Intruder> {};
 
 TEST_P(OtherUsers, CannotAddChangeOrRemoveQueues) {
     const Intruder& intruder = GetParam();
     cups->AddKeepingQueue("keep");
-    const QString answer = RunAs(intruder, {"lpstat", "-r"}).output;
+    const QString answer = RunAsNobody({"lpstat", "-r"}, intruder.privileges).output;
     if (intruder.reachesTheScheduler && !answer.contains("scheduler is running"))
         GTEST_SKIP() << "nobody cannot be given CAP_DAC_OVERRIDE here: " << answer.toStdString();
     EXPECT_EQ(answer.contains("scheduler is running"), intruder.reachesTheScheduler) << answer.toStdString();
@@ -98,7 +81,7 @@ TEST_P(OtherUsers, CannotAddChangeOrRemoveQueues) {
         {"env", "DEVICE_URI=keep:" + outside.path(), cups->Backend(), "1", "nobody", "t", "1", "",
          WORKSHEET_PRINTER_PPD}};
     for (const QStringList& attempt : attempts) {
-        const Outcome outcome = RunAs(intruder, attempt);
+        const Outcome outcome = RunAsNobody(attempt, intruder.privileges);
         EXPECT_NE(outcome.exitCode, 0)
             << attempt.join(' ').toStdString() << ": " << outcome.output.toStdString();
     }
@@ -201,7 +184,7 @@ TEST_P(Queues, KeepTheClientsDocumentByteForByteWithTheJobsParticulars) {
     EXPECT_EQ(jobs[0].copies, 2);
     EXPECT_EQ(jobs[0].options.value("note"), "it's two words");
     EXPECT_TRUE(jobs[0].options.contains("fit-to-page"));
-    EXPECT_EQ(jobs[0].options.value("fit-to-page"), "");
+    EXPECT_EQ(jobs[0].options.value("fit-to-page"), "true");
     for (const auto& [name, value] : GetParam().defaults.asKeyValueRange())
         EXPECT_EQ(jobs[0].options.value(name), value) << name.toStdString();
 }
@@ -295,93 +278,6 @@ TEST_P(Outages, EndWithStartAndTheQueuesAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(PrintScheduler, Outages,
                          testing::Values(Outage{"Stopped", &PrivateCups::Stop, false},
                                          Outage{"Silenced", &PrivateCups::Silence, true}),
-                         [](const auto& info) { return info.param.name; });
-
-// A run of hold-scheduler: the folder and the scheduler's process that it tells.
-struct HeldRun {
-    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
-    QString folder;
-    qint64 scheduler = 0;
-};
-
-HeldRun Hold() {
-    HeldRun run;
-    // A test run in the background ignores SIGINT, and so would its children.
-    run.process->setChildProcessModifier([] {
-        signal(SIGINT, SIG_DFL);
-        signal(SIGTERM, SIG_DFL);
-    });
-    run.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.process->start(HOLD_SCHEDULER);
-    while (!run.process->canReadLine() && run.process->waitForReadyRead(30000)) {
-    }
-    const QStringList told = QString::fromUtf8(run.process->readLine()).trimmed().split(' ');
-    run.folder = told.value(0);
-    run.scheduler = told.value(1).toLongLong();
-    return run;
-}
-
-// Running, not merely waiting to be reaped.
-bool Runs(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
-}
-
-bool EndsWithin(qint64 pid, int milliseconds) {
-    for (int waited = 0; Runs(pid) && waited < milliseconds; waited += 20)
-        QThread::msleep(20);
-    return !Runs(pid);
-}
-
-bool MentionedUnderEtcCups(const QString& folder) {
-    const QString name = QFileInfo(folder).fileName();
-    for (const QFileInfo& file : QDir("/etc/cups").entryInfoList(QDir::Files | QDir::Hidden))
-        if (file.fileName().contains(name) || Contents(file.filePath()).contains(name.toUtf8()))
-            return true;
-    return false;
-}
-
-struct Ending {
-    std::string name;
-    int signal;
-    bool cleansUpAtOnce; // else the next run does
-    friend void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }
-};
-
-class EndedRuns : public testing::TestWithParam<Ending> {};
-
-TEST_P(EndedRuns, LeaveNothingBehind) {
-    const Ending& ending = GetParam();
-    HeldRun run = Hold();
-    ASSERT_TRUE(QFileInfo(run.folder).isDir()) << run.folder.toStdString();
-    ASSERT_TRUE(Runs(run.scheduler));
-
-    kill(pid_t(run.process->processId()), ending.signal);
-    ASSERT_TRUE(run.process->waitForFinished(10000));
-    EXPECT_EQ(run.process->exitStatus(), QProcess::CrashExit);
-    EXPECT_TRUE(EndsWithin(run.scheduler, 5000));
-    EXPECT_EQ(QFileInfo::exists(run.folder), !ending.cleansUpAtOnce);
-
-    HeldRun next = Hold();
-    ASSERT_TRUE(QFileInfo(next.folder).isDir());
-    EXPECT_FALSE(QFileInfo::exists(run.folder)) << "the next run leaves it";
-    next.process->closeWriteChannel();
-    ASSERT_TRUE(next.process->waitForFinished(10000));
-    EXPECT_EQ(next.process->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(next.process->exitCode(), 0);
-    EXPECT_FALSE(QFileInfo::exists(next.folder));
-    EXPECT_TRUE(EndsWithin(next.scheduler, 5000));
-    EXPECT_FALSE(MentionedUnderEtcCups(run.folder));
-    EXPECT_FALSE(MentionedUnderEtcCups(next.folder));
-}
-
-INSTANTIATE_TEST_SUITE_P(PrintScheduler, EndedRuns,
-                         testing::Values(Ending{"Terminated", SIGTERM, true},
-                                         Ending{"Interrupted", SIGINT, true},
-                                         Ending{"Killed", SIGKILL, false}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -89,10 +89,30 @@ TEST(RuntimeFolder, WhatStandsUnderTheNameMustProveItself) {
         EXPECT_NE(folder, name);
         EXPECT_EQ(fs::path(folder).parent_path(), parent.path);
         EXPECT_TRUE(IsPrivate(folder));
+        EXPECT_EQ(PrivateRuntimeFolder(parent.path), folder) << "a later start makes no other";
         const struct stat after = Status(name);
         EXPECT_EQ(after.st_mode, planted.st_mode);
         EXPECT_EQ(after.st_uid, planted.st_uid);
     }
+}
+
+// With the usual name taken, a later start takes only a private folder of this user's under the fresh
+// name's pattern.
+TEST(RuntimeFolder, OnlyAPrivateFreshFolderIsFoundAgain) {
+    const ScratchFolder parent;
+    const std::string name = UsualName(parent.path);
+    ASSERT_EQ(mkdir(name.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((name + "-open00").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((parent.path + "/elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((parent.path + "/elsewhere").c_str(), (name + "-link00").c_str()), 0);
+    ASSERT_EQ(mkdir((name + "-longer0").c_str(), 0700), 0);
+
+    const std::string folder = PrivateRuntimeFolder(parent.path);
+    for (const char* decoy : {"-open00", "-link00", "-longer0"})
+        EXPECT_NE(folder, name + decoy);
+    EXPECT_TRUE(IsPrivate(folder));
+    EXPECT_EQ(PrivateRuntimeFolder(parent.path), folder);
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent.path), fs::directory_iterator()), 6);
 }
 
 TEST(RuntimeFolder, NoneWhereNoneCanBeMade) { EXPECT_EQ(PrivateRuntimeFolder("/nonexistent/parent"), ""); }

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 // Starts a private scheduler, tells its folder and process, and holds it until standard input ends:
-// the scheduler's tests kill this program midway.
+// the scheduler's tests kill this program midway. When the scheduler cannot start, says why on standard
+// error and exits with 1.
 #include "tests/PrivateCups.h"
 
 #include <QCoreApplication>
 
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    PrivateCups cups;
-    std::cout << cups.Folder().toStdString() << ' ' << cups.SchedulerProcessId() << std::endl;
-    for (std::string line; std::getline(std::cin, line);) {
+    try {
+        PrivateCups cups;
+        std::cout << cups.Folder().toStdString() << ' ' << cups.SchedulerProcessId() << std::endl;
+        for (std::string line; std::getline(std::cin, line);) {
+        }
+    } catch (const std::runtime_error& error) {
+        std::cerr << "hold-scheduler: " << error.what() << '\n';
+        return 1;
     }
 }

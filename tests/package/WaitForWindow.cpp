@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // wait-for-window TITLE SECONDS COMMAND [ARGUMENTS...]
 // Starts COMMAND on the X server of $DISPLAY and waits until it maps a window titled TITLE
-// (_NET_WM_NAME, UTF-8). Exits 0 when it did, 1 when it did not in time; the command is ended then.
+// (_NET_WM_NAME, UTF-8). Exits 0 when it did, having written the window's WM_CLASS to standard output
+// as its instance and class names, each on a line; 1 when it did not in time. The command is ended then.
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -27,15 +29,15 @@ xcb_atom_t Atom(xcb_connection_t* x, const char* name) {
     return atom;
 }
 
-std::string Title(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name, xcb_atom_t utf8) {
+std::string Property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
     xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, utf8, 0, 1024), nullptr);
-    std::string title;
+        xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, 1024), nullptr);
+    std::string value;
     if (reply)
-        title.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+        value.assign(static_cast<const char*>(xcb_get_property_value(reply)),
                      xcb_get_property_value_length(reply));
     free(reply);
-    return title;
+    return value;
 }
 
 } // namespace
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(atoi(argv[2]));
-    bool shown = false;
+    xcb_window_t shown = XCB_WINDOW_NONE;
     while (!shown && std::chrono::steady_clock::now() < deadline) {
         if (waitpid(child, nullptr, WNOHANG) == child) {
             fprintf(stderr, "wait-for-window: %s ended before its window came up\n", argv[3]);
@@ -73,9 +75,17 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
-        if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY)
-            shown = Title(x, reinterpret_cast<xcb_map_notify_event_t*>(event)->window, name, utf8) == argv[1];
+        if (const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            (event->response_type & ~0x80) == XCB_MAP_NOTIFY &&
+            Property(x, map->window, name, utf8) == argv[1])
+            shown = map->window;
         free(event);
+    }
+    if (shown) {
+        // Instance and class, each ended by a NUL.
+        std::string wmClass = Property(x, shown, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+        std::replace(wmClass.begin(), wmClass.end(), '\0', '\n');
+        fputs(wmClass.c_str(), stdout);
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
