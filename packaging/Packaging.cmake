@@ -62,10 +62,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/Strip.cmake)
-# Libraries as dpkg-shlibdeps finds them (Qt, the C++ runtime); by hand libcups, which the program opens
-# when it first prints, and the page's faces.
+# Libraries as dpkg-shlibdeps finds them (Qt, the C++ runtime); by hand the page's faces, and libcups where
+# the program opens it when it first prints: under either of the names Debian 12 and 13 give it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, fonts-ipafont-gothic, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+if(NOT LINK_LIBCUPS)
+    string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2 | libcups2t64, ")
+endif()
 # Japanese input through fcitx5 (IBus's plugin comes with libqt6gui6), Japanese texts in Qt's dialogs, and
 # a native window on Wayland, Debian's default desktop (without the plugin, Qt falls back to X11).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, qt6-translations-l10n, qt6-wayland")
