@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(PrintScheduler, OtherUsers,
                                              {"--inh-caps=+dac_override", "--ambient-caps=+dac_override"},
                                              true}),
                          [](const auto& info) { return info.param.name; });
+
+// The stalling proxy passes root's clients alone: anyone else who reaches its socket is let go unanswered.
+TEST_P(OtherUsers, CannotGetPastTheStallingProxy) {
+    const Intruder& intruder = GetParam();
+    cups->AddKeepingQueue("keep");
+    const QString device = "device for keep: keep:" + cups->KeptFolder() + "\n";
+    const bool reached = RunAs(intruder, {"lpstat", "-v"}).output.contains(device);
+    if (intruder.reachesTheScheduler && !reached)
+        GTEST_SKIP() << "nobody cannot be given CAP_DAC_OVERRIDE here";
+    EXPECT_EQ(reached, intruder.reachesTheScheduler);
+    cups->StallDocument(1, PrivateCups::Stall::Request);
+    EXPECT_EQ(cups->Run("lpstat", {"-v"}), device) << "root is let through";
+    const QString answer = RunAs(intruder, {"lpstat", "-v"}).output;
+    EXPECT_FALSE(answer.contains(device)) << answer.toStdString();
+    cups->Start();
+}
 
 // The backend run as the scheduler runs it, as root; KEPT and OUTSIDE in the device URI and the job id
 // stand for its folder and a folder of root's elsewhere, which holds a file of root's.
@@ -236,6 +253,31 @@ TEST_F(PrintScheduler, WorksheetPrinterPpdConformsAndHasTheDefaultsTestsReplace)
     EXPECT_FALSE(ppd.contains("*cupsFilter2"));
 }
 
+// What the PDF writer's driver file is for: set to Letter, its queue's media-default is empty, and only
+// media-col-default tells the paper, by its size.
+TEST_F(PrintScheduler, PdfWriterSetToLetterTellsItsPaperBySizeAlone) {
+    QProcess check;
+    check.start("cupstestppd", {"-W", "all", PDF_WRITER_PPD});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+
+    cups->AddDriverQueue("q", PdfWriterPpd(), {"PageSize=Letter"});
+    QTemporaryDir work;
+    QFile request(work.filePath("request.test"));
+    ASSERT_TRUE(request.open(QIODevice::WriteOnly));
+    request.write(
+        "{\nOPERATION Get-Printer-Attributes\nGROUP operation-attributes-tag\n"
+        "ATTR charset attributes-charset utf-8\nATTR naturalLanguage attributes-natural-language en\n"
+        "ATTR uri printer-uri $uri\nATTR keyword requested-attributes media-default,media-col-default\n}\n");
+    request.close();
+    const QString uri = "ipp://" + QUrl::toPercentEncoding(qgetenv("CUPS_SERVER")) + "/printers/q";
+    const QString said = cups->Run("ipptool", {"-tv", uri, request.fileName()});
+    EXPECT_TRUE(said.contains("media-default (keyword) = \n")) << said.toStdString();
+    EXPECT_TRUE(
+        said.contains("media-col-default (collection) = {media-size={x-dimension=21590 y-dimension=27940}"))
+        << said.toStdString();
+}
+
 TEST_F(PrintScheduler, KeptJobsComeInJobOrder) {
     cups->AddKeepingQueue("keep");
     QTemporaryDir work;
@@ -297,14 +339,14 @@ INSTANTIATE_TEST_SUITE_P(PrintScheduler, Outages,
                                          Outage{"Silenced", &PrivateCups::Silence, true}),
                          [](const auto& info) { return info.param.name; });
 
-// A run of hold-scheduler: the folder and the scheduler's process that it tells.
+// A run of hold-scheduler: the folder, the scheduler's process and the stalling proxy's that it tells.
 struct HeldRun {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
     QString folder;
-    qint64 scheduler = 0;
+    qint64 scheduler = 0, proxy = 0;
 };
 
-HeldRun Hold() {
+HeldRun Hold(bool stalled = false) {
     HeldRun run;
     // A test run in the background ignores SIGINT, and so would its children.
     run.process->setChildProcessModifier([] {
@@ -312,12 +354,13 @@ HeldRun Hold() {
         signal(SIGTERM, SIG_DFL);
     });
     run.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.process->start(HOLD_SCHEDULER);
+    run.process->start(HOLD_SCHEDULER, stalled ? QStringList{"stall"} : QStringList{});
     while (!run.process->canReadLine() && run.process->waitForReadyRead(30000)) {
     }
     const QStringList told = QString::fromUtf8(run.process->readLine()).trimmed().split(' ');
     run.folder = told.value(0);
     run.scheduler = told.value(1).toLongLong();
+    run.proxy = told.value(2).toLongLong();
     return run;
 }
 
@@ -348,6 +391,7 @@ struct Ending {
     std::string name;
     int signal;
     bool cleansUpAtOnce; // else the next run does
+    bool stalled;        // with the stalling proxy in front of the scheduler
     friend void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }
 };
 
@@ -355,14 +399,18 @@ class EndedRuns : public testing::TestWithParam<Ending> {};
 
 TEST_P(EndedRuns, LeaveNothingBehind) {
     const Ending& ending = GetParam();
-    HeldRun run = Hold();
+    HeldRun run = Hold(ending.stalled);
     ASSERT_TRUE(QFileInfo(run.folder).isDir()) << run.folder.toStdString();
     ASSERT_TRUE(Runs(run.scheduler));
+    ASSERT_EQ(run.proxy != 0 && Runs(run.proxy), ending.stalled);
 
     kill(pid_t(run.process->processId()), ending.signal);
     ASSERT_TRUE(run.process->waitForFinished(10000));
     EXPECT_EQ(run.process->exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(EndsWithin(run.scheduler, 5000));
+    if (ending.stalled) {
+        EXPECT_TRUE(EndsWithin(run.proxy, 5000));
+    }
     EXPECT_EQ(QFileInfo::exists(run.folder), !ending.cleansUpAtOnce);
 
     HeldRun next = Hold();
@@ -379,9 +427,11 @@ TEST_P(EndedRuns, LeaveNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintScheduler, EndedRuns,
-                         testing::Values(Ending{"Terminated", SIGTERM, true},
-                                         Ending{"Interrupted", SIGINT, true},
-                                         Ending{"Killed", SIGKILL, false}),
+                         testing::Values(Ending{"Terminated", SIGTERM, true, false},
+                                         Ending{"Interrupted", SIGINT, true, false},
+                                         Ending{"Killed", SIGKILL, false, false},
+                                         Ending{"TerminatedWhileStalled", SIGTERM, true, true},
+                                         Ending{"KilledWhileStalled", SIGKILL, false, true}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
