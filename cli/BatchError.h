@@ -9,7 +9,7 @@ enum ExitStatus : int {
     ExitUsage = 2,      // an unknown option, a bad value, bounds the window's hints refuse
     ExitUnfillable = 3, // a sheet falls short of its problems, or the sheets cannot all differ
     ExitUnwritable = 4, // the PDF file cannot be written
-    ExitNotPrinted = 5, // the queue is missing, stopped, silent, or refuses the job
+    ExitNotPrinted = 5, // the queue is missing or silent, or refuses the job (a stopped queue takes it)
 };
 
 // What ends a run from the command line: a one-line message naming the option or file, and the status.

@@ -77,6 +77,9 @@ void Output(std::vector<ProblemSet> sheets, const BatchOptions& options) {
         };
         printer.Print(int(sheets.size() * showAnswers.size()), draw, options.sheet.PrintNo,
                       Printer::Jobs::OneForAll);
+        // The job waits in a stopped queue: sent all the same, so the run succeeds.
+        if (const QString notice = printer.Notice(); !notice.isEmpty())
+            std::fprintf(stderr, "bunsu-warizan: %s\n", notice.toUtf8().constData());
     } catch (const PrinterError& error) {
         if (!options.print)
             throw BatchError(ExitUnwritable, "--pdf: " + error.Message());

@@ -93,11 +93,11 @@ std::vector<Option> Options() {
 }
 
 const std::pair<ExitStatus, const char*> ExitStatuses[] = {
-    {ExitSuccess, "プリントを書き出した、または送った"},
+    {ExitSuccess, "プリントを書き出した、または送った（停止しているキューでは、再開を待つ）"},
     {ExitUsage, "未知のオプション、誤った値、ウィンドウのヒントが受け付けない範囲"},
     {ExitUnfillable, "今の条件では問題数が確保できない、または互いに異なるプリントを指定の枚数だけ作れない"},
     {ExitUnwritable, "PDF ファイルに書き込めない"},
-    {ExitNotPrinted, "キューがない、停止している、応答しない、またはジョブを受け付けない"},
+    {ExitNotPrinted, "キューがない、応答しない、またはジョブを受け付けない"},
 };
 
 [[noreturn]] void Refuse(const QString& message) { throw BatchError(ExitUsage, message); }

@@ -16,14 +16,18 @@ Printer::~Printer() = default;
 void Printer::SetPortrait() {
     queue.reset();
     connection.reset();
+    stopped = false;
     if (!settings.file.isEmpty()) {
         page = PageSetup::OfPdfFile(settings.paper.value_or(PageSetup().paper));
+        if (const QString fault = page.Fault(settings.file); !fault.isEmpty())
+            throw PrinterError(fault);
         return;
     }
     connection = std::make_unique<CupsConnection>();
     queue = std::make_unique<CupsQueue>(*connection, settings.queue);
     if (const QString fault = queue->Fault(); !fault.isEmpty())
         throw PrinterError(fault);
+    stopped = queue->Stopped();
     page = queue->Page(settings.paper);
     page.dpi = ChosenResolution(settings).value_or(page.dpi);
     if (const QString fault = page.Fault(queue->Name()); !fault.isEmpty())
@@ -41,9 +45,20 @@ void Printer::Print(int pages, const PageDrawing& draw, int32_t printNo, Jobs jo
         PrintToFile(pages, draw, printNo);
 }
 
+QString Printer::Notice() const {
+    if (!stopped)
+        return {};
+    return QStringLiteral("プリンタ「%1」は停止しています。"
+                          "プリントは印刷待ちに入ったので、プリンタが再開されると印刷されます。")
+        .arg(queue->Name());
+}
+
 void Printer::PrintToQueue(int pages, const PageDrawing& draw, Jobs jobs) {
-    const JobOptions options =
-        JobOptionsOf(settings, settings.paper ? queue->MediaName(*settings.paper) : QByteArray());
+    JobOptions options = JobOptionsOf(settings, page.media);
+    // Until the user confirms copies and sides, the user's lpoptions give them, as they do for lp.
+    if (!settings.confirmed)
+        for (auto& option : queue->DefaultJobOptions())
+            options.push_back(std::move(option));
     const int pagesPerJob = jobs == Jobs::OneForAll ? pages : 1;
     for (int first = 0; first < pages; first += pagesPerJob) {
         PdfDocument document(page, JobTitle);
@@ -92,7 +107,7 @@ void Printer::Setup(QWidget* parent) {
         CupsQueue found(probe, settings.queue);
         current = found.Name();
         if (!settings.paper)
-            paper = found.DefaultPage().paper;
+            paper = found.Page(std::nullopt).paper;
     } catch (const NotAnsweringError&) {
         throw;
     } catch (const PrinterError&) {

@@ -4,6 +4,7 @@
 // the window.
 #include "tests/PdfText.h"
 #include "tests/PrintingFixture.h"
+#include "ui/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,12 +143,13 @@ TEST_F(Choices, CancelChangesNothing) {
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].queue, "keep");
     EXPECT_EQ(jobs[0].copies, 1);
-    EXPECT_FALSE(jobs[0].options.contains("media"));
+    EXPECT_EQ(jobs[0].options.value("media"), "iso_a4_210x297mm") << "the queue's own paper";
 }
 
 struct QueueDefault {
     std::string name;
-    QString media; // the queue's default, if it names one
+    QString media;    // the queue's default, if it names one
+    QString jobMedia; // the paper the job asks for
     double widthMm, heightMm;
     friend void PrintTo(const QueueDefault& c, std::ostream* os) { *os << c.name; }
 };
@@ -169,20 +171,127 @@ TEST_P(QueueDefaults, PaperIsTheQueuesAndEveryJobStandsUpright) {
     const QList<Job> jobs = cups->KeptJobs(1);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].options.value("orientation-requested"), "3");
-    EXPECT_EQ(jobs[0].options.value("media"), c.media) << "the queue's own paper";
+    EXPECT_EQ(jobs[0].options.value("media"), c.jobMedia) << "the queue's own paper";
     const PdfInfo info = Info(jobs[0].pdf);
     EXPECT_NEAR(info.width, c.widthMm / 25.4 * 72, 1);
     EXPECT_NEAR(info.height, c.heightMm / 25.4 * 72, 1);
     EXPECT_TRUE(PdfText(jobs[0].pdf).contains("問題No.1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Printing, QueueDefaults,
-                         testing::Values(QueueDefault{"Letter", "na_letter_8.5x11in", 215.9, 279.4},
-                                         QueueDefault{"A3", "iso_a3_297x420mm", 297, 420},
-                                         QueueDefault{"A5", "iso_a5_148x210mm", 148, 210},
-                                         QueueDefault{"Custom", "custom_card_120x170mm", 120, 170},
-                                         QueueDefault{"NoneNamed", "", 210, 297}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Printing, QueueDefaults,
+    testing::Values(QueueDefault{"Letter", "na_letter_8.5x11in", "na_letter_8.5x11in", 215.9, 279.4},
+                    QueueDefault{"A3", "iso_a3_297x420mm", "iso_a3_297x420mm", 297, 420},
+                    QueueDefault{"A5", "iso_a5_148x210mm", "iso_a5_148x210mm", 148, 210},
+                    QueueDefault{"Custom", "custom_card_120x170mm", "custom_card_120x170mm", 120, 170},
+                    QueueDefault{"NoneNamed", "", "iso_a4_210x297mm", 210, 297}),
+    [](const auto& info) { return info.param.name; });
+
+struct PaperPath {
+    std::string name;
+    std::function<void()> queue; // the default queue and the user's lpoptions
+    bool setupOk;                // 印刷設定 → OK with nothing changed, before printing
+    QString media;               // the paper every job asks for
+    QSizeF points;               // the size of its pages
+    int copies;
+    QString sides; // none when empty
+    friend void PrintTo(const PaperPath& c, std::ostream* os) { *os << c.name; }
+};
+
+class PaperPaths : public Printing, public testing::WithParamInterface<PaperPath> {};
+
+// Whatever chose the paper, the page is laid out on the paper the job asks for, and its ink stays inside
+// that paper's printable area: the driver's 12 pt, or the 1/6 inch (12 pt) of a queue that reports none.
+TEST_P(PaperPaths, LayOutOnThePaperTheJobAsksForInsideItsPrintableArea) {
+    const PaperPath& c = GetParam();
+    c.queue();
+    // Ten rows, the sheet's lowest.
+    Control<RadioGroup>("rgQNum")->SetItemIndex(1);
+    Click("btnPreview");
+    if (c.setupOk) {
+        boxes.onDialog = [](QDialog* dialog) {
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+        Click("btnMaintenance");
+    }
+    Click("btnPrintWithAns");
+    ASSERT_TRUE(boxes.seen.empty()) << boxes.seen[0].text.toStdString();
+    const QList<Job> jobs = cups->KeptJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    QDir().mkpath(PRINTED_DIR);
+    const QString kept = QString(PRINTED_DIR "/paper-%1.pdf").arg(QString::fromStdString(c.name));
+    QFile::remove(kept);
+    QFile::copy(jobs[1].pdf, kept);
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.pdf.toStdString());
+        EXPECT_EQ(job.options.value("media"), c.media);
+        EXPECT_EQ(job.copies, c.copies);
+        EXPECT_EQ(job.options.value("sides"), c.sides);
+        const PdfInfo info = Info(job.pdf);
+        EXPECT_NEAR(info.width, c.points.width(), 0.5);
+        EXPECT_NEAR(info.height, c.points.height(), 0.5);
+        ExpectInkInside(job.pdf, 1);
+    }
+}
+
+// A queue with the tests' own driver, its default paper set as lpadmin sets it.
+std::function<void()> DriverQueueOn(const QString& paper) {
+    return [paper] {
+        cups->AddDriverQueue("q", WorksheetPrinterPpd(), {"PageSize=" + paper});
+        cups->SetDefault("q");
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printing, PaperPaths,
+    testing::Values(
+        PaperPath{
+            "A4AfterSetupOk", DriverQueueOn("A4"), true, "iso_a4_210x297mm", {595, 842}, 1, "one-sided"},
+        PaperPath{
+            "A3AfterSetupOk", DriverQueueOn("A3"), true, "iso_a3_297x420mm", {842, 1191}, 1, "one-sided"},
+        PaperPath{
+            "B4AfterSetupOk", DriverQueueOn("B4"), true, "jis_b4_257x364mm", {729, 1032}, 1, "one-sided"},
+        PaperPath{
+            "B5AfterSetupOk", DriverQueueOn("B5"), true, "jis_b5_182x257mm", {516, 729}, 1, "one-sided"},
+        PaperPath{"LetterAfterSetupOk",
+                  DriverQueueOn("Letter"),
+                  true,
+                  "na_letter_8.5x11in",
+                  {612, 792},
+                  1,
+                  "one-sided"},
+        // The driver's default paper has no name of its own: media-default is empty.
+        PaperPath{"PdfWriterSetToLetter",
+                  [] {
+                      cups->AddDriverQueue("q", PdfWriterPpd(), {"PageSize=Letter"});
+                      cups->SetDefault("q");
+                  },
+                  false,
+                  "na_letter_8.5x11in",
+                  {612, 792},
+                  1,
+                  ""},
+        PaperPath{"UsersLpoptionsOnAnA4Queue",
+                  [] {
+                      DriverQueueOn("A4")();
+                      cups->SetUserOptions("Dest q media=B5 copies=2 sides=two-sided-long-edge");
+                  },
+                  false,
+                  "jis_b5_182x257mm",
+                  {516, 729},
+                  2,
+                  "two-sided-long-edge"},
+        PaperPath{"RawQueue",
+                  [] {
+                      cups->AddKeepingQueue("q");
+                      cups->SetDefault("q");
+                  },
+                  false,
+                  "iso_a4_210x297mm",
+                  {595, 842},
+                  1,
+                  ""}),
+    [](const auto& info) { return info.param.name; });
 
 struct Refusal {
     std::string name;
@@ -311,6 +420,31 @@ TEST_F(PdfFiles, NeverReplaceAFileTheRunWroteOrFoundThere) {
     EXPECT_EQ(taken.readAll(), "a file of the user's");
     EXPECT_EQ(PagesOf(Path("sheet-2-2.pdf")), QStringList{Sheet(0, 2)});
     EXPECT_EQ(PagesOf(Path("sheet-3.pdf")), QStringList{Sheet(0, 3)});
+}
+
+// A file's sheet keeps the margin of a printer that reports none, so that it prints whole at actual size.
+TEST_F(PdfFiles, SheetKeepsASixthOfAnInchFromEveryEdge) {
+    Control<RadioGroup>("rgQNum")->SetItemIndex(1);
+    Click("btnPreview");
+    Choose(File("sheet.pdf"));
+    Click("btnPrintWithAns");
+    ASSERT_EQ(Info(Path("sheet.pdf")).pages, 2);
+    ExpectInkInside(Path("sheet.pdf"), 1);
+    ExpectInkInside(Path("sheet.pdf"), 2);
+}
+
+TEST_F(PdfFiles, PaperTooSmallForTheSheetIsRefusedAsOnAQueue) {
+    Click("btnPreview");
+    DialogChoice choice = File("tiny.pdf");
+    choice.paper = QPageSize::A10;
+    Choose(choice);
+    Click("btnPrint");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "用紙が小さすぎてプリントが収まりません。印刷できる範囲が 85 × 117 mm "
+                                  "以上の用紙を選んでください.");
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Field("PrnNum")->text(), "1");
+    EXPECT_FALSE(QFile::exists(Path("tiny.pdf")));
 }
 
 TEST_F(PdfFiles, CopiesAreExtraPagesInTheChosenOrder) {
