@@ -29,5 +29,9 @@ struct PrintSettings {
 // named as the queue names it; and everything confirmed. Unconfirmed settings leave the rest to the queue.
 JobOptions JobOptionsOf(const PrintSettings& settings, const QByteArray& media);
 
+// settings with the copies and sides of a queue's job defaults ("copies", "sides"), as jobs get them until
+// something is confirmed.
+PrintSettings WithJobDefaults(PrintSettings settings, const JobOptions& defaults);
+
 // The resolution chosen among the driver's options, in dots per inch, if one was.
 std::optional<int> ChosenResolution(const PrintSettings& settings);

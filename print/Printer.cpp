@@ -9,6 +9,8 @@
 #include "print/PrinterError.h"
 #include "print/PrinterSetupDialog.h"
 
+#include <QFileInfo>
+
 Printer::Printer(PrintSettings settings) : settings(std::move(settings)) {}
 
 Printer::~Printer() = default;
@@ -98,22 +100,26 @@ void Printer::PrintToFile(int pages, const PageDrawing& draw, int32_t printNo) {
 }
 
 void Printer::Setup(QWidget* parent) {
-    QString current = settings.queue;
-    QPageSize paper = settings.paper.value_or(PageSetup().paper);
-    // The dialog talks to the printing system without a time limit: it opens only if the system answers.
-    // Without a printing system at all, it still prints into a file.
+    // The dialog opens on what the next job gets: what was confirmed, else the queue's defaults with the
+    // user's lpoptions. It talks to the printing system without a time limit: it opens only if the system
+    // answers. Without a printing system at all, it still prints into a file.
+    PrintSettings shown = settings;
+    shown.paper = settings.paper.value_or(PageSetup().paper);
     try {
         CupsConnection probe;
         CupsQueue found(probe, settings.queue);
-        current = found.Name();
+        shown.queue = found.Name();
         if (!settings.paper)
-            paper = found.Page(std::nullopt).paper;
+            shown.paper = found.Page(std::nullopt).paper;
+        if (!settings.confirmed)
+            shown = WithJobDefaults(shown, found.DefaultJobOptions());
     } catch (const NotAnsweringError&) {
         throw;
     } catch (const PrinterError&) {
     }
-    if (std::optional<PrintSettings> chosen = RunPrinterSetupDialog(parent, settings, current, paper)) {
-        chosenFileWritten = chosenFileWritten && chosen->file == settings.file;
+    if (std::optional<PrintSettings> chosen =
+            RunPrinterSetupDialog(parent, shown, chosenFileWritten ? settings.file : QString())) {
+        chosenFileWritten = chosenFileWritten && QFileInfo(chosen->file) == QFileInfo(settings.file);
         settings = *chosen;
     }
 }

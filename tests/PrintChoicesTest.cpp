@@ -93,7 +93,73 @@ protected:
         Click("btnMaintenance");
         boxes.onDialog = [](QDialog* dialog) { dialog->reject(); };
     }
+
+    // Opens 印刷設定 and its properties, and confirms both unchanged: what they showed.
+    DialogChoice ReopenAndConfirm() {
+        DialogChoice shown;
+        boxes.onDialog = [&shown](QDialog* dialog) {
+            if (QLatin1String(dialog->metaObject()->className()) == "QPrintPropertiesDialog") {
+                shown.paper =
+                    dialog->findChild<QComboBox*>("pageSizeCombo")->currentData().value<QPageSize>().id();
+                for (const QComboBox* combo : dialog->findChildren<QComboBox*>())
+                    if (combo->property("_q_ppd_option").isValid())
+                        shown.driverChoices << combo->currentText();
+                dialog->accept();
+                return;
+            }
+            const auto* printers = dialog->findChild<QComboBox*>("printers");
+            const bool file = printers->currentIndex() == printers->count() - 1;
+            shown.queue = printers->currentText();
+            shown.file = file ? dialog->findChild<QLineEdit*>("filename")->text() : QString();
+            shown.copies = dialog->findChild<QSpinBox*>("copies")->value();
+            shown.collate = dialog->findChild<QCheckBox*>("collate")->isChecked();
+            shown.duplexLong = dialog->findChild<QRadioButton*>("duplexLong")->isChecked();
+            QDir().mkpath(PRINTED_DIR);
+            dialog->grab().save(QString(PRINTED_DIR "/setup-reopened-%1.png").arg(file ? "file" : "queue"));
+            dialog->findChild<QPushButton*>("properties")->click();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+        Click("btnMaintenance");
+        boxes.onDialog = [](QDialog* dialog) { dialog->reject(); };
+        return shown;
+    }
 };
+
+// 印刷設定 reopens on everything confirmed, and OK with nothing changed leaves every later job as it was.
+TEST_F(Choices, ReopenedSetupShowsWhatWasConfirmedAndOkChangesNothing) {
+    cups->AddKeepingQueue("keep");
+    cups->AddDriverQueue("laser", WorksheetPrinterPpd());
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    Choose({"laser", {}, 3, false, true, QPageSize::JisB5, {"Grayscale", "300 dpi"}});
+    Click("btnPrint");
+    const DialogChoice shown = ReopenAndConfirm();
+    Click("btnPrint");
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(shown.queue, "laser");
+    EXPECT_EQ(shown.copies, 3);
+    EXPECT_FALSE(shown.collate);
+    EXPECT_TRUE(shown.duplexLong);
+    EXPECT_EQ(shown.paper, QPageSize::JisB5);
+    EXPECT_TRUE(shown.driverChoices.contains("Grayscale")) << shown.driverChoices.join(", ").toStdString();
+    EXPECT_TRUE(shown.driverChoices.contains("300 dpi")) << shown.driverChoices.join(", ").toStdString();
+
+    const QList<Job> jobs = cups->KeptJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[1].queue, jobs[0].queue);
+    EXPECT_EQ(jobs[1].copies, jobs[0].copies);
+    // All but what tells one job from another.
+    const auto lasting = [](QMap<QString, QString> options) {
+        options.removeIf([](const auto& option) {
+            return option.key() == "job-uuid" || option.key().startsWith("time-at-");
+        });
+        return options;
+    };
+    EXPECT_EQ(lasting(jobs[1].options), lasting(jobs[0].options));
+    EXPECT_EQ(jobs[0].options.value("Resolution"), "300dpi");
+    EXPECT_EQ(Info(jobs[1].pdf).width, Info(jobs[0].pdf).width);
+    EXPECT_EQ(Info(jobs[1].pdf).height, Info(jobs[0].pdf).height);
+}
 
 TEST_F(Choices, EverythingConfirmedReachesEveryLaterJob) {
     cups->AddKeepingQueue("keep");
@@ -281,6 +347,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {516, 729},
                   2,
                   "two-sided-long-edge"},
+        PaperPath{"UsersLpoptionsAfterSetupOk",
+                  [] {
+                      DriverQueueOn("A4")();
+                      cups->SetUserOptions("Dest q media=B5 copies=2 sides=two-sided-long-edge");
+                  },
+                  true,
+                  "jis_b5_182x257mm",
+                  {516, 729},
+                  2,
+                  "two-sided-long-edge"},
         PaperPath{"RawQueue",
                   [] {
                       cups->AddKeepingQueue("q");
@@ -408,18 +484,54 @@ TEST_F(PdfFiles, NeverReplaceAFileTheRunWroteOrFoundThere) {
         taken.write("a file of the user's");
     }
     Click("btnPrint");
-    // The same file chosen again, its replacement confirmed in the dialog: what the run wrote stays.
+    // The same file chosen again: later commands write beside it, so no one is asked about writing over it.
     Choose(File("sheet.pdf"));
     Click("btnPrint");
-    ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Question)
-        << "Qt's dialog asks before choosing a file that exists";
+    EXPECT_TRUE(boxes.seen.empty()) << boxes.seen[0].text.toStdString();
     EXPECT_EQ(PagesOf(Path("sheet.pdf")), QStringList{Sheet(0, 1)});
     QFile taken(Path("sheet-2.pdf"));
     ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
     EXPECT_EQ(taken.readAll(), "a file of the user's");
     EXPECT_EQ(PagesOf(Path("sheet-2-2.pdf")), QStringList{Sheet(0, 2)});
     EXPECT_EQ(PagesOf(Path("sheet-3.pdf")), QStringList{Sheet(0, 3)});
+}
+
+// Reopened on the file, 印刷設定 confirmed unchanged leaves the commands in files, beside the one written.
+TEST_F(PdfFiles, ReopenedSetupShowsTheFileAndOkChangesNothing) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    DialogChoice choice = File("sheet.pdf", 2, false);
+    choice.paper = QPageSize::JisB5;
+    Choose(choice);
+    Click("btnPrint");
+    const DialogChoice shown = ReopenAndConfirm();
+    Click("btnPrint");
+    EXPECT_TRUE(boxes.seen.empty()) << "no question: the next command writes beside the file";
+    EXPECT_EQ(shown.queue, "PDF ファイルに出力");
+    EXPECT_EQ(shown.file, Path("sheet.pdf"));
+    EXPECT_EQ(shown.copies, 2);
+    EXPECT_FALSE(shown.collate);
+    EXPECT_EQ(shown.paper, QPageSize::JisB5);
+    EXPECT_EQ(PagesOf(Path("sheet-2.pdf")), (QStringList{Sheet(0, 2), Sheet(0, 2)}));
+    EXPECT_NEAR(Info(Path("sheet-2.pdf")).width, 182 / 25.4 * 72, 1);
+    EXPECT_TRUE(cups->KeptJobs(0).isEmpty()) << "nothing went to a printer";
+}
+
+// A file of the user's chosen afresh is the first command's to replace: Qt asks about it, and rightly.
+TEST_F(PdfFiles, ChoosingAFileThatExistsAsksAndTheFirstCommandReplacesIt) {
+    Click("btnPreview");
+    {
+        QFile older(Path("older.pdf"));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("an older sheet");
+    }
+    Choose(File("older.pdf"));
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Question);
+    EXPECT_TRUE(boxes.seen[0].text.contains("上書きしますか")) << boxes.seen[0].text.toStdString();
+    Click("btnPrint");
+    EXPECT_EQ(PagesOf(Path("older.pdf")), QStringList{Sheet(0, 1)});
 }
 
 // A file's sheet keeps the margin of a printer that reports none, so that it prints whole at actual size.

@@ -114,6 +114,28 @@ TEST(JobOptions, CarryEverythingConfirmed) {
     EXPECT_EQ(options[5].first, "Resolution") << "no media without a name";
 }
 
+// The dialog opens on the queue's defaults, and confirmed unchanged, jobs get them as they did before.
+TEST(JobOptions, QueueDefaultsForCopiesAndSidesSurviveAConfirmation) {
+    struct Case {
+        JobOptions defaults;
+        int copies;
+        QByteArray sides;
+    };
+    const Case cases[] = {
+        {{}, 1, "one-sided"},
+        {{{"copies", "2"}, {"sides", "two-sided-long-edge"}}, 2, "two-sided-long-edge"},
+        {{{"sides", "two-sided-short-edge"}, {"media", "B5"}}, 1, "two-sided-short-edge"},
+        {{{"copies", "0"}, {"sides", "one-sided"}}, 1, "one-sided"},
+    };
+    for (const Case& c : cases) {
+        PrintSettings settings = WithJobDefaults(PrintSettings{}, c.defaults);
+        EXPECT_EQ(settings.copies, c.copies);
+        settings.confirmed = true;
+        const Options options = JobOptionsOf(settings, "");
+        EXPECT_EQ(options[3], (std::pair<QByteArray, QByteArray>{"sides", c.sides}));
+    }
+}
+
 TEST(JobOptions, ChosenResolutionIsReadFromTheDriversOption) {
     const std::pair<QStringList, std::optional<int>> cases[] = {
         {{}, std::nullopt},
