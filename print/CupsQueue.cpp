@@ -65,7 +65,7 @@ std::optional<Paper> PaperOf(ipp_attribute_t* mediaCol) {
     return Paper{Cups().ippGetInteger(x, 0), Cups().ippGetInteger(y, 0), {}};
 }
 
-// A queue's paper: what a queue tells of itself, over a connection.
+// The papers a queue tells of, asked over a connection.
 class QueuePapers {
 public:
     QueuePapers(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) : http(http), dest(dest), info(info) {}

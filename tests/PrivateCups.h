@@ -38,7 +38,7 @@ public:
     // the client, so the job prints unconfirmed. Start() and Stop() end it.
     enum class Stall { Request, Answer };
     void StallDocument(int nth, Stall what);
-    // The user's lpoptions file, as lpoptions writes it ("Default keep media=B5 copies=2"); none when empty.
+    // The user's lpoptions file, as lpoptions writes it ("Dest keep media=B5 copies=2"); none when empty.
     void SetUserOptions(const QString& lpoptions);
 
     // A raw queue, with no driver file. options: lpadmin "-o" defaults, such as
