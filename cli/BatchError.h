@@ -9,7 +9,8 @@ enum ExitStatus : int {
     ExitUsage = 2, // an unknown, repeated or misplaced option, a bad value, bounds the window's hints refuse
     ExitUnfillable = 3, // a sheet falls short of its problems, or not that many different sheets were found
     ExitUnwritable = 4, // a PDF file cannot be written
-    ExitNotPrinted = 5, // the queue is missing, stopped, silent, lacks the paper, or refuses the job
+    ExitNotPrinted = 5, // the queue is missing or silent, lacks the paper, or refuses the job (a stopped
+                        // queue takes it)
     ExitNoFonts = 6,    // no installed face can draw the sheets' Japanese
 };
 

@@ -107,6 +107,9 @@ QString Output(const BatchOptions& options, const ClassSet& set) {
     QString done;
     try {
         PrintPages(printer, set, set.pages, settings);
+        // The job waits in a stopped queue: sent all the same, so the run succeeds.
+        if (const QString notice = printer.Notice(); !notice.isEmpty())
+            Tell(notice);
     } catch (const PrinterError& error) {
         if (!options.print)
             throw BatchError(ExitUnwritable, "--pdf: " + error.Message());

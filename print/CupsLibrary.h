@@ -17,8 +17,8 @@
     F(cupsFreeDestInfo)                                                                                      \
     F(cupsFreeDests)                                                                                         \
     F(cupsFreeOptions)                                                                                       \
-    F(cupsGetDestMediaByName)                                                                                \
-    F(cupsGetDestMediaBySize)                                                                                \
+    F(cupsGetDestMediaByIndex)                                                                               \
+    F(cupsGetDestMediaCount)                                                                                 \
     F(cupsGetNamedDest)                                                                                      \
     F(cupsGetOption)                                                                                         \
     F(cupsServer)                                                                                            \
@@ -28,9 +28,13 @@
     F(httpClose)                                                                                             \
     F(httpConnect2)                                                                                          \
     F(httpError)                                                                                             \
+    F(httpGetStatus)                                                                                         \
     F(httpSetTimeout)                                                                                        \
     F(ippAddString)                                                                                          \
     F(ippDelete)                                                                                             \
+    F(ippFindAttribute)                                                                                      \
+    F(ippGetCollection)                                                                                      \
+    F(ippGetInteger)                                                                                         \
     F(ippGetResolution)                                                                                      \
     F(ippGetStatusCode)                                                                                      \
     F(ippGetString)                                                                                          \

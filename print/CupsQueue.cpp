@@ -10,38 +10,132 @@
 
 namespace {
 
-QString Option(const cups_dest_t& dest, const char* name) {
-    return QString::fromUtf8(Cups().cupsGetOption(name, dest.num_options, dest.options));
+const char* Option(const cups_dest_t& dest, const char* name) {
+    return Cups().cupsGetOption(name, dest.num_options, dest.options);
 }
 
 // Sizes and margins in CUPS are hundredths of a millimetre.
 constexpr double HundredthsPerMm = 100;
-
-QPageSize Paper(int width, int length) {
-    return QPageSize(QSizeF(width / HundredthsPerMm, length / HundredthsPerMm), QPageSize::Millimeter,
-                     QString(), QPageSize::FuzzyMatch);
-}
+// Drivers give sizes in whole points, Qt and PWG in millimetres: the same paper may differ by this much.
+constexpr int SamePaperHundredths = 100;
 
 QMarginsF Margins(const cups_size_t& size) {
     return QMarginsF(size.left, size.top, size.right, size.bottom) / HundredthsPerMm;
 }
 
-std::pair<int, int> Hundredths(const QPageSize& paper) {
-    const QSizeF mm = paper.size(QPageSize::Millimeter);
-    return {int(std::lround(mm.width() * HundredthsPerMm)), int(std::lround(mm.height() * HundredthsPerMm))};
+// A paper in hundredths of a millimetre, and its name where the queue or the user named it.
+struct Paper {
+    int width = 0, length = 0;
+    QByteArray name;
+};
+
+Paper PaperOf(const QPageSize& size) {
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return {
+        int(std::lround(mm.width() * HundredthsPerMm)), int(std::lround(mm.height() * HundredthsPerMm)), {}};
 }
 
-// A media name as a queue's default may give it: PWG, a driver file's or an older one.
-pwg_media_t* MediaNamed(const char* name) {
-    if (pwg_media_t* media = Cups().pwgMediaForPWG(name))
-        return media;
-    if (pwg_media_t* media = Cups().pwgMediaForPPD(name))
-        return media;
-    return Cups().pwgMediaForLegacy(name);
+// A media name as lpoptions or a queue's default gives it: PWG, a driver file's ("B5" is JIS B5, as CUPS
+// reads driver files) or an older one. None for an empty or unknown name.
+std::optional<Paper> PaperNamed(const char* name) {
+    if (!name || !*name)
+        return std::nullopt;
+    const pwg_media_t* media = Cups().pwgMediaForPWG(name);
+    if (!media)
+        media = Cups().pwgMediaForPPD(name);
+    if (!media)
+        media = Cups().pwgMediaForLegacy(name);
+    if (!media)
+        return std::nullopt;
+    return Paper{media->width, media->length, media->pwg};
 }
+
+// The size a media-col value holds.
+std::optional<Paper> PaperOf(ipp_attribute_t* mediaCol) {
+    ipp_t* col = mediaCol ? Cups().ippGetCollection(mediaCol, 0) : nullptr;
+    ipp_attribute_t* size =
+        col ? Cups().ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_t* dimensions = size ? Cups().ippGetCollection(size, 0) : nullptr;
+    ipp_attribute_t* x =
+        dimensions ? Cups().ippFindAttribute(dimensions, "x-dimension", IPP_TAG_INTEGER) : nullptr;
+    ipp_attribute_t* y =
+        dimensions ? Cups().ippFindAttribute(dimensions, "y-dimension", IPP_TAG_INTEGER) : nullptr;
+    if (!x || !y)
+        return std::nullopt;
+    return Paper{Cups().ippGetInteger(x, 0), Cups().ippGetInteger(y, 0), {}};
+}
+
+// The papers a queue tells of, asked over a connection.
+class QueuePapers {
+public:
+    QueuePapers(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) : http(http), dest(dest), info(info) {}
+
+    // The paper of a job that names none, as lp finds it: the user's lpoptions, then the queue's default by
+    // name, then by size (a driver's default paper without a name of its own leaves media-default empty).
+    std::optional<Paper> Default() const {
+        if (std::optional<Paper> paper = PaperNamed(Option(*dest, "media")))
+            return paper;
+        if (ipp_attribute_t* media = Cups().cupsFindDestDefault(http, dest, info, "media"))
+            if (std::optional<Paper> paper = PaperNamed(Cups().ippGetString(media, 0, nullptr)))
+                return paper;
+        return PaperOf(Cups().cupsFindDestDefault(http, dest, info, "media-col"));
+    }
+
+    // The page of paper: the driver's own paper of that size, within a millimetre, with its name and
+    // margins; else the paper by its own name, with the margins of a printer that reports none.
+    PageSetup Page(Paper paper) const {
+        QMarginsF margins;
+        if (const std::optional<cups_size_t> driver = DriverPaper(paper)) {
+            // Named by its size: the database's own key may carry the tray or "_borderless".
+            paper = {driver->width, driver->length, {}};
+            margins = Margins(*driver);
+        }
+        if (paper.name.isEmpty())
+            if (const pwg_media_t* media = Cups().pwgMediaForSize(paper.width, paper.length))
+                paper.name = media->pwg;
+        PageSetup page;
+        page.paper = QPageSize(QSizeF(paper.width, paper.length) / HundredthsPerMm, QPageSize::Millimeter,
+                               QString(), QPageSize::FuzzyMatch);
+        page.margins = PageSetup::MarginsOrUnreported(margins);
+        page.media = paper.name;
+        return page;
+    }
+
+    // Whether the queue lists paper of that size, within a millimetre.
+    bool Offers(const Paper& paper) const { return DriverPaper(paper).has_value(); }
+
+private:
+    std::optional<cups_size_t> DriverPaper(const Paper& paper) const {
+        std::optional<cups_size_t> nearest;
+        int nearestDistance = SamePaperHundredths + 1;
+        const int count = Cups().cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+        for (int i = 0; i < count; ++i) {
+            cups_size_t size;
+            if (!Cups().cupsGetDestMediaByIndex(http, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+                continue;
+            const int distance =
+                std::max(std::abs(size.width - paper.width), std::abs(size.length - paper.length));
+            if (distance < nearestDistance) {
+                nearest = size;
+                nearestDistance = distance;
+            }
+        }
+        return nearest;
+    }
+
+    http_t* http;
+    cups_dest_t* dest;
+    cups_dinfo_t* info;
+};
 
 // Options the print dialog sets whatever the printer offers: sent only where the queue has them.
 bool OfferedWhereSupported(const QByteArray& name) { return name == "sides" || name == "print-color-mode"; }
+
+// Whether the last request on http got the scheduler's answer. libcups keeps the last status it had when a
+// request times out, which can be a success; the connection's own status says.
+bool Answered(http_t* http) {
+    return Cups().httpGetStatus(http) == HTTP_STATUS_OK && Cups().httpError(http) == 0;
+}
 
 bool Exists(http_t* http, const QByteArray& queue) {
     char uri[HTTP_MAX_URI];
@@ -57,7 +151,29 @@ bool Exists(http_t* http, const QByteArray& queue) {
     return found;
 }
 
+// How many documents the scheduler holds for job; 0 when it does not say.
+int Documents(http_t* http, int job) {
+    char uri[HTTP_MAX_URI];
+    Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost",
+                            Cups().ippPort(), "/jobs/%d", job);
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                        "number-of-documents");
+    ipp_t* response = Cups().cupsDoRequest(http, request, "/");
+    ipp_attribute_t* count =
+        response ? Cups().ippFindAttribute(response, "number-of-documents", IPP_TAG_INTEGER) : nullptr;
+    const int documents = count ? Cups().ippGetInteger(count, 0) : 0;
+    Cups().ippDelete(response);
+    return documents;
+}
+
 const QString NotHandedOver = QStringLiteral("印刷ジョブをプリンタに送れませんでした");
+const QString NotReceived = QStringLiteral("印刷システム (CUPS) がプリントを最後まで受け取りませんでした");
+const QString Cancelled = QStringLiteral("送りかけの印刷ジョブは取り消しました");
+const QString NotCancelled =
+    QStringLiteral("送りかけの印刷ジョブ %1-%2 を取り消せませんでした。"
+                   "印刷サービスが応答するようになったら、そのジョブを取り消してください");
 
 } // namespace
 
@@ -85,11 +201,14 @@ CupsQueue::CupsQueue(CupsConnection& connection, const QString& name) : connecti
 QString CupsQueue::Name() const { return QString::fromUtf8(dest->name); }
 
 QString CupsQueue::Fault() const {
-    if (Option(*dest, "printer-state").toInt() == IPP_PSTATE_STOPPED)
-        return QStringLiteral("プリンタ「%1」は停止しています").arg(Name());
-    if (Option(*dest, "printer-is-accepting-jobs") == QLatin1String("false"))
+    if (QLatin1String(Option(*dest, "printer-is-accepting-jobs")) == QLatin1String("false"))
         return QStringLiteral("プリンタ「%1」は印刷ジョブを受け付けていません").arg(Name());
     return {};
+}
+
+bool CupsQueue::Stopped() const {
+    const char* state = Option(*dest, "printer-state");
+    return state && std::atoi(state) == IPP_PSTATE_STOPPED;
 }
 
 std::optional<int> CupsQueue::DefaultResolution() const {
@@ -105,63 +224,24 @@ std::optional<int> CupsQueue::DefaultResolution() const {
     return units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
 }
 
-PageSetup CupsQueue::DefaultPage() const {
-    PageSetup page;
-    page.dpi = DefaultResolution().value_or(PageSetup::DefaultDpi);
-    const char* name = Cups().cupsGetOption("media", dest->num_options, dest->options);
-    if (!name)
-        if (ipp_attribute_t* attr =
-                Cups().cupsFindDestDefault(connection.Http(), dest.get(), info.get(), "media"))
-            name = Cups().ippGetString(attr, 0, nullptr);
-    if (!name)
-        return page;
-    cups_size_t size;
-    if (Cups().cupsGetDestMediaByName(connection.Http(), dest.get(), info.get(), name,
-                                      CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
-        page.paper = Paper(size.width, size.length);
-        page.margins = ::Margins(size);
-    } else if (const pwg_media_t* media = MediaNamed(name)) {
-        // A queue without a driver knows its paper by name only, and no margins.
-        page.paper = Paper(media->width, media->length);
-    }
-    return page;
-}
-
 PageSetup CupsQueue::Page(const std::optional<QPageSize>& paper) const {
-    PageSetup page = DefaultPage();
-    if (paper) {
-        page.paper = *paper;
-        page.margins = Margins(*paper);
-    }
+    const QueuePapers papers(connection.Http(), dest.get(), info.get());
+    std::optional<Paper> size = paper ? PaperOf(*paper) : papers.Default();
+    PageSetup page = papers.Page(size.value_or(PaperOf(PageSetup().paper)));
+    page.dpi = DefaultResolution().value_or(PageSetup::DefaultDpi);
     return page;
 }
 
-QMarginsF CupsQueue::Margins(const QPageSize& paper) const {
-    const auto [width, length] = Hundredths(paper);
-    cups_size_t size;
-    if (!Cups().cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
-                                       CUPS_MEDIA_FLAGS_EXACT, &size))
-        return {};
-    return ::Margins(size);
-}
-
-QByteArray CupsQueue::MediaName(const QPageSize& paper) const {
-    const auto [width, length] = Hundredths(paper);
-    cups_size_t size;
-    if (Cups().cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
-                                      CUPS_MEDIA_FLAGS_EXACT, &size))
-        return QByteArray(size.media);
-    const pwg_media_t* media = Cups().pwgMediaForSize(width, length);
-    return media ? QByteArray(media->pwg) : QByteArray();
+JobOptions CupsQueue::DefaultJobOptions() const {
+    JobOptions options;
+    for (const char* name : {"copies", "sides"})
+        if (const char* value = Option(*dest, name); value && *value)
+            options.emplace_back(name, value);
+    return options;
 }
 
 bool CupsQueue::Offers(const QPageSize& paper) const {
-    const auto [width, length] = Hundredths(paper);
-    cups_size_t size;
-    return Cups().cupsGetDestMediaBySize(connection.Http(), dest.get(), info.get(), width, length,
-                                         CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
-           std::abs(size.width - width) <= HundredthsPerMm &&
-           std::abs(size.length - length) <= HundredthsPerMm;
+    return QueuePapers(connection.Http(), dest.get(), info.get()).Offers(PaperOf(paper));
 }
 
 void CupsQueue::Submit(const QString& title, const JobOptions& options, const QByteArray& pdf) const {
@@ -176,18 +256,40 @@ void CupsQueue::Submit(const QString& title, const JobOptions& options, const QB
     const QByteArray name = title.toUtf8();
     int job = 0;
     const bool created = Cups().cupsCreateDestJob(http, dest.get(), info.get(), &job, name, chosenCount,
-                                                  chosen) == IPP_STATUS_OK;
+                                                  chosen) == IPP_STATUS_OK &&
+                         Answered(http) && job > 0;
     Cups().cupsFreeOptions(chosenCount, chosen);
     if (!created)
         connection.Fail(NotHandedOver);
-    const bool sent =
-        Cups().cupsStartDestDocument(http, dest.get(), info.get(), job, name, CUPS_FORMAT_PDF, 0, nullptr,
-                                     1) == HTTP_STATUS_CONTINUE &&
-        Cups().cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
-        Cups().cupsFinishDestDocument(http, dest.get(), info.get()) == IPP_STATUS_OK;
-    if (!sent) {
-        // A job without its document would wait in the queue for ever.
-        Cups().cupsCancelDestJob(http, dest.get(), job);
-        connection.Fail(NotHandedOver);
+    if (!Deliver(job, name, pdf))
+        Withdraw(job);
+}
+
+bool CupsQueue::Deliver(int job, const QByteArray& title, const QByteArray& pdf) const {
+    http_t* http = connection.Http();
+    return Cups().cupsStartDestDocument(http, dest.get(), info.get(), job, title, CUPS_FORMAT_PDF, 0, nullptr,
+                                        1) == HTTP_STATUS_CONTINUE &&
+           Cups().cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
+           Cups().cupsFinishDestDocument(http, dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING &&
+           Answered(http);
+}
+
+void CupsQueue::Withdraw(int job) const {
+    // A scheduler that refused the document said so; one that did not answer may hold it all the same.
+    const bool refused = Cups().httpGetStatus(connection.Http()) == HTTP_STATUS_OK;
+    bool cancelled = false;
+    try {
+        // The connection may be stuck in the middle of the document: ask on a new one.
+        CupsConnection fresh;
+        if (!refused && Documents(fresh.Http(), job) > 0)
+            return;
+        // A job without its document would wait in the queue until the scheduler gives up on it.
+        cancelled = Cups().cupsCancelDestJob(fresh.Http(), dest.get(), job) <= IPP_STATUS_OK_CONFLICTING &&
+                    Answered(fresh.Http());
+    } catch (const PrinterError&) {
     }
+    const QString why = refused ? NotHandedOver : NotReceived;
+    if (!cancelled)
+        throw PrinterError(why + QStringLiteral("。") + NotCancelled.arg(Name()).arg(job));
+    throw PrinterError(refused ? why : why + QStringLiteral("。") + Cancelled);
 }

@@ -20,10 +20,26 @@ constexpr double SmallestHeightMm = DesignHeight / ScreenDpi * MillimetresPerInc
 
 } // namespace
 
-PageSetup PageSetup::OfPdfFile(const QPageSize& paper) { return {paper, {}, DefaultDpi}; }
+PageSetup PageSetup::OfPdfFile(const QPageSize& paper) {
+    return {paper, MarginsOrUnreported({}), DefaultDpi, {}};
+}
+
+QMarginsF PageSetup::MarginsOrUnreported(const QMarginsF& reported) {
+    if (!reported.isNull())
+        return reported;
+    return {UnreportedMarginMm, UnreportedMarginMm, UnreportedMarginMm, UnreportedMarginMm};
+}
 
 QPageLayout PageSetup::Layout() const {
-    return QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+    // Qt would round millimetres to the nearest point; a printer's 4.23 mm must stay at least 12 pt. The
+    // allowance keeps a margin of whole points, such as 1/6 inch, as it is.
+    constexpr double PointsPerMm = 72 / MillimetresPerInch;
+    constexpr double Allowance = 1e-3;
+    const auto points = [](double mm) { return std::ceil(mm * PointsPerMm - Allowance); };
+    return QPageLayout(paper, QPageLayout::Portrait,
+                       QMarginsF(points(margins.left()), points(margins.top()), points(margins.right()),
+                                 points(margins.bottom())),
+                       QPageLayout::Point);
 }
 
 QRect PageSetup::PrintableArea() const { return Layout().paintRectPixels(dpi); }

@@ -21,6 +21,14 @@ QByteArray Sides(QPrinter::DuplexMode duplex) {
     return "two-sided-long-edge";
 }
 
+QPrinter::DuplexMode Duplex(const QByteArray& sides) {
+    if (sides == "two-sided-long-edge")
+        return QPrinter::DuplexLongSide;
+    if (sides == "two-sided-short-edge")
+        return QPrinter::DuplexShortSide;
+    return QPrinter::DuplexNone;
+}
+
 } // namespace
 
 JobOptions JobOptionsOf(const PrintSettings& settings, const QByteArray& media) {
@@ -41,6 +49,15 @@ JobOptions JobOptionsOf(const PrintSettings& settings, const QByteArray& media) 
     for (qsizetype i = 0; i + 1 < settings.queueOptions.size(); i += 2)
         options.emplace_back(settings.queueOptions[i].toUtf8(), settings.queueOptions[i + 1].toUtf8());
     return options;
+}
+
+PrintSettings WithJobDefaults(PrintSettings settings, const JobOptions& defaults) {
+    for (const auto& [name, value] : defaults)
+        if (name == "copies")
+            settings.copies = std::max(1, value.toInt());
+        else if (name == "sides")
+            settings.duplex = Duplex(value);
+    return settings;
 }
 
 std::optional<int> ChosenResolution(const PrintSettings& settings) {

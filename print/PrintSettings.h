@@ -35,6 +35,10 @@ struct PrintSettings {
 // leave the rest to the queue.
 JobOptions JobOptionsOf(const PrintSettings& settings, const QByteArray& media);
 
+// settings with the copies and sides of a queue's job defaults ("copies", "sides"), as jobs get them until
+// something is confirmed.
+PrintSettings WithJobDefaults(PrintSettings settings, const JobOptions& defaults);
+
 // The resolution chosen among the driver's options, in dots per inch, if one was.
 std::optional<int> ChosenResolution(const PrintSettings& settings);
 

@@ -9,6 +9,9 @@
 #include "print/PrinterError.h"
 #include "print/PrinterSetupDialog.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 Printer::Printer(PrintSettings settings) : settings(std::move(settings)) {}
 
 Printer::~Printer() = default;
@@ -16,8 +19,11 @@ Printer::~Printer() = default;
 void Printer::SetPortrait() {
     queue.reset();
     connection.reset();
-    if (!EncodedFile(settings).isEmpty()) {
+    stopped = false;
+    if (const QByteArray file = EncodedFile(settings); !file.isEmpty()) {
         page = PageSetup::OfPdfFile(settings.paper.value_or(PageSetup().paper));
+        if (const QString fault = page.Fault(QFile::decodeName(file)); !fault.isEmpty())
+            throw PrinterError(fault);
         return;
     }
     connection = std::make_unique<CupsConnection>();
@@ -28,6 +34,7 @@ void Printer::SetPortrait() {
         throw PrinterError(
             QStringLiteral("プリンタ「%1」には %2 の用紙がありません。プリンタの用紙を選んでください")
                 .arg(queue->Name(), settings.paper->name()));
+    stopped = queue->Stopped();
     page = queue->Page(settings.paper);
     page.dpi = ChosenResolution(settings).value_or(page.dpi);
     if (const QString fault = page.Fault(queue->Name()); !fault.isEmpty())
@@ -45,9 +52,22 @@ void Printer::Print(int pages, const PageDrawing& draw, int32_t printNo, Jobs jo
         PrintToFile(pages, draw, printNo);
 }
 
+QString Printer::Notice() const {
+    if (!stopped)
+        return {};
+    return QStringLiteral("プリンタ「%1」は停止しています。"
+                          "プリントは印刷待ちに入ったので、プリンタが再開されると印刷されます。")
+        .arg(queue->Name());
+}
+
 void Printer::PrintToQueue(int pages, const PageDrawing& draw, Jobs jobs) {
-    const JobOptions options =
-        JobOptionsOf(settings, settings.paper ? queue->MediaName(*settings.paper) : QByteArray());
+    JobOptions options = JobOptionsOf(settings, page.media);
+    // Until the user confirms copies and sides, the user's lpoptions give them, as they do for lp; sides
+    // asked for (a class set's) stay.
+    if (!settings.confirmed)
+        for (auto& option : queue->DefaultJobOptions())
+            if (!(settings.sides && option.first == "sides"))
+                options.push_back(std::move(option));
     const int pagesPerJob = jobs == Jobs::OneForAll ? pages : 1;
     for (int first = 0; first < pages; first += pagesPerJob) {
         PdfDocument document(page, JobTitle);
@@ -87,22 +107,26 @@ void Printer::PrintToFile(int pages, const PageDrawing& draw, int32_t printNo) {
 }
 
 void Printer::Setup(QWidget* parent) {
-    QString current = settings.queue;
-    QPageSize paper = settings.paper.value_or(PageSetup().paper);
-    // The dialog talks to the printing system without a time limit: it opens only if the system answers.
-    // Without a printing system at all, it still prints into a file.
+    // The dialog opens on what the next job gets: what was confirmed, else the queue's defaults with the
+    // user's lpoptions. It talks to the printing system without a time limit: it opens only if the system
+    // answers. Without a printing system at all, it still prints into a file.
+    PrintSettings shown = settings;
+    shown.paper = settings.paper.value_or(PageSetup().paper);
     try {
         CupsConnection probe;
         CupsQueue found(probe, settings.queue);
-        current = found.Name();
+        shown.queue = found.Name();
         if (!settings.paper)
-            paper = found.DefaultPage().paper;
+            shown.paper = found.Page(std::nullopt).paper;
+        if (!settings.confirmed)
+            shown = WithJobDefaults(shown, found.DefaultJobOptions());
     } catch (const NotAnsweringError&) {
         throw;
     } catch (const PrinterError&) {
     }
-    if (std::optional<PrintSettings> chosen = RunPrinterSetupDialog(parent, settings, current, paper)) {
-        chosenFileWritten = chosenFileWritten && chosen->file == settings.file;
+    if (std::optional<PrintSettings> chosen =
+            RunPrinterSetupDialog(parent, shown, chosenFileWritten ? settings.file : QString())) {
+        chosenFileWritten = chosenFileWritten && QFileInfo(chosen->file) == QFileInfo(settings.file);
         settings = *chosen;
     }
 }

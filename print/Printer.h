@@ -28,7 +28,8 @@ public:
     ~Printer();
 
     // Readies the next command's portrait pages: where they go, and the paper and resolution they are laid
-    // out at (what the user confirmed, else the queue's own defaults). Checks that the queue takes jobs now.
+    // out at (what the user confirmed, else the user's lpoptions and the queue's own defaults). Checks that
+    // the queue takes jobs now; a stopped queue does.
     void SetPortrait();
     // The printable area in device pixels, as SetPortrait found it.
     int PageHeight() const;
@@ -41,6 +42,9 @@ public:
     using PageDrawing = std::function<void(Canvas& canvas, int page)>;
     enum class Jobs { OnePerPage, OneForAll };
     void Print(int pages, const PageDrawing& draw, int32_t printNo, Jobs jobs = Jobs::OnePerPage);
+    // What the user is to know of the jobs of a Print that succeeded: that the queue is stopped and they
+    // wait in it until it is resumed. Empty when they print at once.
+    QString Notice() const;
 
     // The modal setup dialog; a confirmed choice becomes this printer's for the rest of the run.
     void Setup(QWidget* parent);
@@ -53,6 +57,7 @@ private:
     // Whether a command has written the chosen file since it was chosen.
     bool chosenFileWritten = false;
     PageSetup page;
+    bool stopped = false;
     // The queue of the command SetPortrait readied; none for PDF output.
     std::unique_ptr<CupsConnection> connection;
     std::unique_ptr<CupsQueue> queue;

@@ -41,7 +41,8 @@ TEST_F(ClassSetPrinting, TheWholeSetIsOneJobOnTheDefaultQueueAsInTheFile) {
     EXPECT_EQ(jobs[0].queue, "keep");
     EXPECT_EQ(jobs[0].title, "ハルカゼ");
     EXPECT_EQ(jobs[0].options.value("orientation-requested"), "3");
-    EXPECT_FALSE(jobs[0].options.contains("media")) << "the queue's own paper";
+    EXPECT_EQ(jobs[0].options.value("media"), "iso_a4_210x297mm")
+        << "the queue's own paper, A4 where it names none";
     const PdfInfo info = Info(jobs[0].pdf);
     EXPECT_EQ(info.pages, 6);
     EXPECT_LT(info.width, info.height);
@@ -107,6 +108,35 @@ TEST_F(ClassSetPrinting, AnswersNeverLandOnTheBackOfAProblemPage) {
         << apart.err.toStdString();
 }
 
+// A stopped queue takes the job and prints it once resumed, as for lp: the run succeeds and says so.
+TEST_F(ClassSetPrinting, AStoppedQueueTakesTheJobAndTheRunSaysItWaits) {
+    cups->AddKeepingQueue("keep");
+    cups->Run("cupsdisable", {"keep"});
+    const ProgramRun run = RunProgram(QStringList{"--print", "--printer", "keep"} + ThreeSheets);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(
+        run.err.startsWith("bunsu-warizan: プリンタ「keep」は停止しています。プリントは印刷待ちに入った"
+                           "ので、プリンタが再開されると印刷されます。\n"))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 2) << "and the closing line";
+    EXPECT_EQ(cups->Run("lpstat", {"-o"}).count("keep-"), 1);
+    cups->Run("cupsenable", {"keep"});
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(Info(jobs[0].pdf).pages, 6);
+}
+
+// A file's sheets keep the margin of a printer that reports none, so that they print whole at actual size.
+TEST_F(ClassSetPrinting, AFileKeepsASixthOfAnInchFromEveryEdge) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("class.pdf");
+    const ProgramRun run = RunProgram({"--pdf", file, "--sheets", "1", "--count", "20", "--seed", "99"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_EQ(Info(file).pages, 2);
+    ExpectInkInside(file, 1);
+    ExpectInkInside(file, 2);
+}
+
 struct PrintRefusal {
     const char* name;
     std::function<void()> cause;
@@ -142,11 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--printer", "nosuch"},
                      5,
                      "--printer: 選択されたプリンタ「nosuch」が見つかりません"},
-        PrintRefusal{"StoppedQueue",
-                     [] { cups->Run("cupsdisable", {"keep"}); },
-                     {"--printer", "keep"},
-                     5,
-                     "--printer: プリンタ「keep」は停止しています"},
         PrintRefusal{"QueueRejectingJobs",
                      [] {
                          cups->SetDefault("keep");

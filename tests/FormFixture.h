@@ -59,7 +59,7 @@ inline bool HasInk(const QImage& image, const QRect& area) {
 
 // Deals with the modal boxes that commands open while it lives: each message box is recorded and
 // closed with its OK (or Yes) button, after whileShown has run; any other modal dialog goes to onDialog,
-// which must close it (by default it is cancelled).
+// which must close it (by default it is cancelled). A dialog kept off the screen is its opener's to close.
 class ModalBoxes : public QObject {
 public:
     struct Box {
@@ -80,7 +80,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Answered from the box's own event loop, once it runs.
-        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) &&
+            !static_cast<QWidget*>(watched)->testAttribute(Qt::WA_DontShowOnScreen))
             QTimer::singleShot(0, this, [this] { Answer(); });
         return false;
     }
@@ -88,6 +89,11 @@ protected:
 private:
     void Answer() {
         QWidget* modal = QApplication::activeModalWidget();
+        // Above the box shown, one off the screen: the box's turn comes once that one is closed.
+        if (modal && modal->testAttribute(Qt::WA_DontShowOnScreen)) {
+            QTimer::singleShot(0, this, [this] { Answer(); });
+            return;
+        }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             // A question is answered yes.
             QAbstractButton* ok =

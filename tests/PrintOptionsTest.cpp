@@ -26,7 +26,7 @@ class PageFaults : public testing::TestWithParam<PageCase> {};
 
 TEST_P(PageFaults, RefuseAbsurdResolutionsAndPaperTooSmallForTheSheet) {
     const PageCase& c = GetParam();
-    const QString fault = PageSetup{c.paper, c.margins, c.dpi}.Fault("laser");
+    const QString fault = PageSetup{c.paper, c.margins, c.dpi, {}}.Fault("laser");
     EXPECT_EQ(fault.isEmpty(), c.printable) << fault.toStdString();
 }
 
@@ -44,20 +44,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(PageFaults, SayWhatIsWrong) {
-    EXPECT_EQ(PageSetup({QPageSize(QPageSize::A4), {}, 72000}).Fault("laser"),
+    EXPECT_EQ(PageSetup({QPageSize(QPageSize::A4), {}, 72000, {}}).Fault("laser"),
               "プリンタ「laser」の解像度 72000 dpi では印刷できません。プリンタの設定を確かめてください");
     EXPECT_EQ(
-        PageSetup({QPageSize(QSizeF(1, 1), QPageSize::Inch), {}, 300}).Fault("laser"),
+        PageSetup({QPageSize(QSizeF(1, 1), QPageSize::Inch), {}, 300, {}}).Fault("laser"),
         "用紙が小さすぎてプリントが収まりません。印刷できる範囲が 85 × 117 mm 以上の用紙を選んでください");
 }
 
-TEST(PageSetup, PrintableAreaIsThePaperLessItsMarginsInDevicePixels) {
-    // Qt lays pages out in whole points.
-    const PageSetup a4{QPageSize(QPageSize::A4), {10, 20, 10, 20}, 600};
-    const double point = 600 / 72.0;
-    EXPECT_NEAR(a4.PrintableArea().width(), (210 - 20) / 25.4 * 600, point);
-    EXPECT_NEAR(a4.PrintableArea().height(), (297 - 40) / 25.4 * 600, point);
+struct MarginCase {
+    std::string name;
+    QMarginsF mm;
+    QMargins points;
+    friend void PrintTo(const MarginCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Margins : public testing::TestWithParam<MarginCase> {};
+
+// Qt lays pages out in whole points: a margin rounds outwards, never into the printer's border.
+TEST_P(Margins, RoundOutwardsToWholePointsAndBoundThePrintableArea) {
+    const MarginCase& c = GetParam();
+    const PageSetup a4{QPageSize(QPageSize::A4), c.mm, 600, {}};
+    EXPECT_EQ(a4.Layout().marginsPoints(), c.points);
+    const double pixelsPerPoint = 600 / 72.0;
+    EXPECT_NEAR(a4.PrintableArea().width(), (595 - c.points.left() - c.points.right()) * pixelsPerPoint, 1);
+    EXPECT_NEAR(a4.PrintableArea().height(), (842 - c.points.top() - c.points.bottom()) * pixelsPerPoint, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Printing, Margins,
+    testing::Values(
+        // A driver's 12 pt, as CUPS gives it in hundredths of a millimetre: 11.99 pt.
+        MarginCase{"DriversTwelvePoints", {4.23, 4.23, 4.23, 4.23}, {12, 12, 12, 12}},
+        MarginCase{"UnreportedSixthOfAnInch", PageSetup::MarginsOrUnreported({}), {12, 12, 12, 12}},
+        MarginCase{"WholeMillimetres", {10, 20, 5, 0}, {29, 57, 15, 0}}),
+    [](const auto& info) { return info.param.name; });
 
 using Options = JobOptions;
 
@@ -92,6 +112,28 @@ TEST(JobOptions, CarryEverythingConfirmed) {
     EXPECT_EQ(options[3].second, "two-sided-short-edge");
     EXPECT_EQ(options[4].second, "color");
     EXPECT_EQ(options[5].first, "Resolution") << "no media without a name";
+}
+
+// The dialog opens on the queue's defaults, and confirmed unchanged, jobs get them as they did before.
+TEST(JobOptions, QueueDefaultsForCopiesAndSidesSurviveAConfirmation) {
+    struct Case {
+        JobOptions defaults;
+        int copies;
+        QByteArray sides;
+    };
+    const Case cases[] = {
+        {{}, 1, "one-sided"},
+        {{{"copies", "2"}, {"sides", "two-sided-long-edge"}}, 2, "two-sided-long-edge"},
+        {{{"sides", "two-sided-short-edge"}, {"media", "B5"}}, 1, "two-sided-short-edge"},
+        {{{"copies", "0"}, {"sides", "one-sided"}}, 1, "one-sided"},
+    };
+    for (const Case& c : cases) {
+        PrintSettings settings = WithJobDefaults(PrintSettings{}, c.defaults);
+        EXPECT_EQ(settings.copies, c.copies);
+        settings.confirmed = true;
+        const Options options = JobOptionsOf(settings, "");
+        EXPECT_EQ(options[3], (std::pair<QByteArray, QByteArray>{"sides", c.sides}));
+    }
 }
 
 TEST(JobOptions, ChosenResolutionIsReadFromTheDriversOption) {

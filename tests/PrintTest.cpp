@@ -131,11 +131,12 @@ TEST_F(Printing, PageIsThePrintableAreaAtTheQueuesOwnResolution) {
     printer.SetPortrait();
     EXPECT_NEAR(printer.PageWidth(), (595 - 24) / 72.0 * 600, 1);
     EXPECT_NEAR(printer.PageHeight(), (842 - 24) / 72.0 * 600, 1);
+    // A raw queue reports neither: 1200 dpi, and 1/6 inch (12 pt) margins as CUPS assumes.
     cups->SetDefault("keep");
     Printer raw;
     raw.SetPortrait();
-    EXPECT_GT(raw.PageWidth(), 8 * 1200);
-    EXPECT_GT(raw.PageHeight(), raw.PageWidth());
+    EXPECT_NEAR(raw.PageWidth(), (595 - 24) / 72.0 * 1200, 1);
+    EXPECT_NEAR(raw.PageHeight(), (842 - 24) / 72.0 * 1200, 1);
 }
 
 } // namespace
@@ -188,10 +189,7 @@ TEST_P(PrinterFaults, ShowAClearErrorAndTheNextPrintSucceeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printing, PrinterFaults,
-    testing::Values(Fault{"QueueStopped", [] { cups->Run("cupsdisable", {"keep"}); },
-                          [] { cups->Run("cupsenable", {"keep"}); }, "プリンタ「keep」は停止しています.",
-                          "keep"},
-                    Fault{"QueueRejectingJobs", [] { cups->Run("cupsreject", {"keep"}); },
+    testing::Values(Fault{"QueueRejectingJobs", [] { cups->Run("cupsreject", {"keep"}); },
                           [] { cups->Run("cupsaccept", {"keep"}); },
                           "プリンタ「keep」は印刷ジョブを受け付けていません.", "keep"},
                     Fault{"SchedulerNotRunning", [] { cups->Stop(); }, [] { cups->Start(); },
@@ -260,5 +258,97 @@ TEST_F(Printing, AnswerSheetRefusedAfterTheProblemSheetSaysWhatWentOut) {
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(WithoutBlanks(PdfText(jobs[0].pdf, true)), PageTexts(form.State(), 0, 1));
 }
+
+} // namespace
+
+namespace {
+
+// A stopped queue takes jobs and prints them once it is resumed, as it does for lp: the command counts,
+// and the box only says that the sheets wait.
+TEST_F(Printing, StoppedQueueTakesTheJobsAndSaysTheyWait) {
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    cups->Run("cupsdisable", {"keep"});
+    Click("btnPrintWithAns");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].caption, "分数わり算");
+    EXPECT_EQ(boxes.seen[0].text, "プリンタ「keep」は停止しています。プリントは印刷待ちに入ったので、"
+                                  "プリンタが再開されると印刷されます。");
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Information);
+    EXPECT_EQ(Field("PrnNum")->text(), "2");
+    EXPECT_EQ(cups->Run("lpstat", {"-o"}).count("keep-"), 2) << "both sheets wait in the queue";
+    EXPECT_TRUE(QDir(cups->KeptFolder()).entryList({"*.pdf"}).isEmpty()) << "nothing printed yet";
+
+    cups->Run("cupsenable", {"keep"});
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(WithoutBlanks(PdfText(jobs[0].pdf, true)), PageTexts(form.State(), 0, 1));
+    EXPECT_EQ(WithoutBlanks(PdfText(jobs[1].pdf, true)), PageTexts(form.State(), 1, 1));
+}
+
+struct Stall {
+    std::string name;
+    const char* button;
+    int sendDocument; // the one that stalls, from 1
+    PrivateCups::Stall what;
+    QString boxText;              // none when empty
+    std::vector<int32_t> printed; // ShowAnswer of each sheet that reaches the printer, in order
+    const char* number;           // the print number after the command
+    friend void PrintTo(const Stall& c, std::ostream* os) { *os << c.name; }
+};
+
+class Stalls : public Printing, public testing::WithParamInterface<Stall> {};
+
+// The scheduler takes the job, then never answers for its document. A job counts only once the scheduler
+// holds all of it; one left without its document is cancelled, never left waiting in the queue.
+TEST_P(Stalls, CountOnlyJobsWhoseDocumentArrived) {
+    const Stall& c = GetParam();
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    Click("btnPreview");
+    cups->StallDocument(c.sendDocument, c.what);
+    Click(c.button);
+    cups->Start();
+    if (!c.boxText.isEmpty()) {
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        EXPECT_EQ(boxes.seen[0].text, c.boxText);
+        EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+    } else {
+        EXPECT_TRUE(boxes.seen.empty()) << boxes.seen[0].text.toStdString();
+    }
+    EXPECT_EQ(Field("PrnNum")->text(), c.number);
+    EXPECT_EQ(cups->Run("lpstat", {"-o"}), "") << "a job waits without its document";
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(int(c.printed.size()));
+    ASSERT_EQ(size_t(jobs.size()), c.printed.size());
+    for (size_t i = 0; i < c.printed.size(); ++i)
+        EXPECT_EQ(WithoutBlanks(PdfText(jobs[int(i)].pdf, true)), PageTexts(form.State(), c.printed[i], 1));
+}
+
+const QString NotReceived =
+    "印刷システム (CUPS) がプリントを最後まで受け取りませんでした。送りかけの印刷ジョブは取り消しました";
+
+INSTANTIATE_TEST_SUITE_P(
+    Printing, Stalls,
+    testing::Values(
+        Stall{"ProblemSheet", "btnPrint", 1, PrivateCups::Stall::Request, NotReceived + ".", {}, "1"},
+        // The answer sheet's job would go through: it is not sent without its problem sheet.
+        Stall{"ProblemSheetOfBoth",
+              "btnPrintWithAns",
+              1,
+              PrivateCups::Stall::Request,
+              NotReceived + ".",
+              {},
+              "1"},
+        Stall{"AnswerSheetOfBoth",
+              "btnPrintWithAns",
+              2,
+              PrivateCups::Stall::Request,
+              NotReceived + "。問題のプリントは送りましたが、答えのプリントは送れていません.",
+              {0},
+              "1"},
+        // The scheduler holds the document, though its answer never came: the job counts.
+        Stall{"AnswerLost", "btnPrint", 1, PrivateCups::Stall::Answer, "", {0}, "2"}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

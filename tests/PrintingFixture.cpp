@@ -2,10 +2,13 @@
 #include "tests/PrintingFixture.h"
 
 #include "render/Sheet.h"
+#include "tests/PdfInk.h"
 #include "tests/RecordingCanvas.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 PrivateCups* cups = nullptr;
 
@@ -45,6 +48,15 @@ QString PageTexts(ProblemSet set, int32_t showAnswer, int32_t printNo) {
         if (entry.rfind("TextOut ", 0) == 0)
             texts += QString::fromStdString(entry.substr(entry.find(' ', 8) + 1));
     return WithoutBlanks(texts);
+}
+
+void ExpectInkInside(const QString& pdf, int page) {
+    constexpr double Margin = 12;
+    const QMarginsF ink = InkMargins(pdf, page);
+    EXPECT_GE(std::min({ink.left(), ink.top(), ink.right(), ink.bottom()}), Margin - InkPixel)
+        << pdf.toStdString() << " page " << page << ": " << ink.left() << " " << ink.top() << " "
+        << ink.right() << " " << ink.bottom();
+    EXPECT_LT(ink.bottom(), 3 * Margin) << pdf.toStdString() << " page " << page;
 }
 
 void Printing::ExpectOnePortraitPage(const QString& pdf) {

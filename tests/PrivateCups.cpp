@@ -76,7 +76,8 @@ void PrivateCups::Prepare() {
     // enter it.
     for (const char* dir : {"conf", "log", "drivers", "bin", "bin/backend"})
         MakeFolder(Path(dir), ReadableByAll);
-    MakeFolder(Path("kept"), RootOnly);
+    for (const char* dir : {"kept", "home", "home/.cups"})
+        MakeFolder(Path(dir), RootOnly);
     for (const char* dir : {"spool", "spool/tmp", "cache", "state"})
         MakeFolder(Path(dir), SharedWithGroup, "lp");
 
@@ -101,6 +102,8 @@ Sandboxing Relaxed
 )")
                                             .arg(Folder()));
 
+    // libcups reads the home once, when it is first used on a thread: before any client asks anything.
+    qputenv("HOME", QFile::encodeName(Path("home")));
     // libcups keeps the server it first read; a run of the tests before this one may have read another.
     qputenv("CUPS_SERVER", QFile::encodeName(Path("cups.sock")));
     cupsSetServer(QFile::encodeName(Path("cups.sock")).constData());
@@ -108,20 +111,26 @@ Sandboxing Relaxed
 
 PrivateCups::~PrivateCups() { Stop(); }
 
-void PrivateCups::Start() {
-    EndSilence();
-    if (cupsd.state() != QProcess::NotRunning)
-        return;
+void PrivateCups::Launch(QProcess& process, const QString& program, const QStringList& arguments) {
     const pid_t parent = getpid();
-    cupsd.setChildProcessModifier([parent] {
+    process.setChildProcessModifier([parent] {
         // Dies with the thread that starts it, however that ends.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(1);
     });
-    cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+}
+
+void PrivateCups::Start() {
+    EndSilence();
+    EndStall();
+    if (cupsd.state() != QProcess::NotRunning)
+        return;
     folder.ForgetScheduler();
-    cupsd.start("/usr/sbin/cupsd", {"-f", "-c", Path("conf/cupsd.conf"), "-s", Path("conf/cups-files.conf")});
+    Launch(cupsd, "/usr/sbin/cupsd",
+           {"-f", "-c", Path("conf/cupsd.conf"), "-s", Path("conf/cups-files.conf")});
     if (cupsd.waitForStarted())
         folder.WatchScheduler(cupsd.processId());
     for (QDeadlineTimer deadline(10000); !deadline.hasExpired() && cupsd.state() == QProcess::Running;
@@ -135,6 +144,7 @@ void PrivateCups::Start() {
 
 void PrivateCups::Stop() {
     EndSilence();
+    EndStall();
     if (cupsd.state() != QProcess::NotRunning) {
         // Terminated, the scheduler writes its queues to disk.
         cupsd.terminate();
@@ -144,6 +154,47 @@ void PrivateCups::Stop() {
         }
     }
     folder.ForgetScheduler();
+}
+
+void PrivateCups::StallDocument(int nth, Stall what) {
+    Start();
+    const QByteArray socket = QFile::encodeName(Path("cups.sock"));
+    const QByteArray scheduler = QFile::encodeName(Path("scheduler.sock"));
+    // The scheduler keeps listening on its socket under its new name.
+    if (rename(socket.constData(), scheduler.constData()) != 0)
+        throw std::runtime_error("cannot move the scheduler's socket aside");
+    Launch(proxy, STALLING_PROXY,
+           {Path("cups.sock"), Path("scheduler.sock"), QString::number(nth),
+            what == Stall::Request ? "request" : "answer"});
+    while (!proxy.canReadLine() && proxy.waitForReadyRead(10000)) {
+    }
+    if (proxy.readLine() != "ready\n") {
+        EndStall();
+        throw std::runtime_error("the stalling proxy did not start");
+    }
+}
+
+void PrivateCups::EndStall() {
+    const QByteArray scheduler = QFile::encodeName(Path("scheduler.sock"));
+    if (proxy.state() == QProcess::NotRunning && access(scheduler.constData(), F_OK) != 0)
+        return;
+    // Its standard input closed, it removes its socket and ends.
+    proxy.closeWriteChannel();
+    if (!proxy.waitForFinished(10000)) {
+        proxy.kill();
+        proxy.waitForFinished();
+    }
+    const QByteArray socket = QFile::encodeName(Path("cups.sock"));
+    unlink(socket.constData());
+    rename(scheduler.constData(), socket.constData());
+}
+
+void PrivateCups::SetUserOptions(const QString& lpoptions) {
+    const QString file = Path("home/.cups/lpoptions");
+    if (lpoptions.isEmpty())
+        QFile::remove(file);
+    else
+        Write(file, lpoptions + "\n");
 }
 
 void PrivateCups::Silence() {
@@ -220,6 +271,7 @@ void PrivateCups::SetDefault(const QString& name) { Administer({"-d", name}); }
 
 void PrivateCups::Reset() {
     Start();
+    SetUserOptions({});
     for (const QString& queue : Run("lpstat", {"-e"}).split('\n', Qt::SkipEmptyParts))
         Administer({"-x", queue});
     const QDir kept(KeptFolder());
@@ -227,9 +279,17 @@ void PrivateCups::Reset() {
         QFile::remove(kept.filePath(file));
 }
 
-QString WorksheetPrinterPpd() {
-    QFile ppd(WORKSHEET_PRINTER_PPD);
+namespace {
+
+QString Ppd(const char* path) {
+    QFile ppd(path);
     if (!ppd.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " WORKSHEET_PRINTER_PPD);
+        throw std::runtime_error(std::string("cannot read ") + path);
     return QString::fromUtf8(ppd.readAll());
 }
+
+} // namespace
+
+QString WorksheetPrinterPpd() { return Ppd(WORKSHEET_PRINTER_PPD); }
+
+QString PdfWriterPpd() { return Ppd(PDF_WRITER_PPD); }

@@ -16,7 +16,8 @@
 // used on one thread: the scheduler dies with that thread.
 //
 // It leaves nothing behind: its folder goes with it, or on SIGTERM and SIGINT; the folder of a run that
-// was killed outright goes when the next PrivateCups starts on this machine.
+// was killed outright goes when the next PrivateCups starts on this machine. Clients of this process also
+// take their home from the folder, so that they read the user's lpoptions the tests write, never root's.
 //
 // Every queue prints to the keeping backend, which keeps each job's document as the scheduler hands it
 // over, with what the scheduler said of the job.
@@ -38,6 +39,14 @@ public:
     // A hung print service: the scheduler stops and a listener takes its socket that accepts connections
     // and never answers. Start() ends it.
     void Silence();
+    // A print service that stops part-way: a proxy (tests/cups/StallingProxy.cpp) takes the socket and
+    // passes everything on but the nth Send-Document request from now (from 1). Request keeps that request
+    // from the scheduler, so the job stays without its document; Answer keeps the scheduler's answer from
+    // the client, so the job prints unconfirmed. Start() and Stop() end it.
+    enum class Stall { Request, Answer };
+    void StallDocument(int nth, Stall what);
+    // The user's lpoptions file, as lpoptions writes it ("Dest keep media=B5 copies=2"); none when empty.
+    void SetUserOptions(const QString& lpoptions);
 
     // A raw queue, with no driver file. options: lpadmin "-o" defaults, such as
     // {"media-default=na_letter_8.5x11in", "orientation-requested-default=4"}.
@@ -49,7 +58,8 @@ public:
     // PDF documents only, as Qt sends them; the scheduler refuses other formats.
     void AddDriverQueue(const QString& name, const QString& ppdText, const QStringList& options = {});
     void SetDefault(const QString& name);
-    // Removes every queue, and the files of earlier jobs; starts the scheduler if it is not running.
+    // Removes every queue, the files of earlier jobs and the user's lpoptions; starts the scheduler if it is
+    // not running.
     void Reset();
     // Runs a CUPS command line tool against this scheduler; its standard output.
     QString Run(const QString& tool, const QStringList& arguments);
@@ -72,6 +82,7 @@ public:
     QString KeptFolder() const { return Path("kept"); }
     QString Backend() const { return Path("bin/backend/keep"); }
     qint64 SchedulerProcessId() const { return cupsd.processId(); }
+    qint64 ProxyProcessId() const { return proxy.processId(); }
 
 private:
     QString Path(const QString& name) const { return Folder() + '/' + name; }
@@ -80,10 +91,14 @@ private:
     // Runs lpadmin; throws if it fails.
     void Administer(const QStringList& arguments);
     void EndSilence();
+    void EndStall();
+    // A process of the scheduler's, which dies with the thread that starts it.
+    void Launch(QProcess& process, const QString& program, const QStringList& arguments);
 
     RunFolder folder;
     QProcess cupsd;
     int silentListener = -1;
+    QProcess proxy;
 };
 
 // The print tests' own PostScript printer, tests/cups/worksheet-printer.ppd: it takes PDF unfiltered;
@@ -93,3 +108,8 @@ private:
 //     *DefaultPaperDimension: A4    *DefaultResolution: 600dpi    *DefaultColorModel: RGB
 //     *DefaultDuplex: None
 QString WorksheetPrinterPpd();
+
+// The print tests' PDF writer, tests/cups/pdf-writer.ppd, written as the common PDF writer's driver file
+// is: it takes PDF unfiltered; A3, A4, A5, B5 (JIS), ANSI A and Letter, printable to the edges; 300 dpi.
+// Set to Letter, its queue reports an empty media-default.
+QString PdfWriterPpd();

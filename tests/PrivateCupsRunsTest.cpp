@@ -33,15 +33,16 @@ protected:
     }
 };
 
-// A run of hold-scheduler: the folder and the scheduler's process that it tells.
+// A run of hold-scheduler: the folder, the scheduler's process and the stalling proxy's that it tells.
 struct HeldRun {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
     QString folder;
-    qint64 scheduler = 0;
+    qint64 scheduler = 0, proxy = 0;
 };
 
-// A run in the temporary folder of TMPDIR=temporary, the test's own when empty.
-HeldRun Hold(const QString& temporary = {}) {
+// A run in the temporary folder of TMPDIR=temporary, the test's own when empty; stalled, behind the
+// stalling proxy.
+HeldRun Hold(const QString& temporary = {}, bool stalled = false) {
     HeldRun run;
     // A test run in the background ignores SIGINT, and so would its children.
     run.process->setChildProcessModifier([] {
@@ -54,12 +55,13 @@ HeldRun Hold(const QString& temporary = {}) {
         run.process->setProcessEnvironment(environment);
     }
     run.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.process->start(HOLD_SCHEDULER);
+    run.process->start(HOLD_SCHEDULER, stalled ? QStringList{"stall"} : QStringList{});
     while (!run.process->canReadLine() && run.process->waitForReadyRead(30000)) {
     }
     const QStringList told = QString::fromUtf8(run.process->readLine()).trimmed().split(' ');
     run.folder = told.value(0);
     run.scheduler = told.value(1).toLongLong();
+    run.proxy = told.value(2).toLongLong();
     return run;
 }
 
@@ -100,6 +102,7 @@ struct Ending {
     std::string name;
     int signal;
     bool cleansUpAtOnce; // else the next run does
+    bool stalled;        // with the stalling proxy in front of the scheduler
     friend void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }
 };
 
@@ -107,14 +110,18 @@ class EndedRuns : public SchedulerRuns, public testing::WithParamInterface<Endin
 
 TEST_P(EndedRuns, LeaveNothingBehind) {
     const Ending& ending = GetParam();
-    HeldRun run = Hold();
+    HeldRun run = Hold({}, ending.stalled);
     ASSERT_TRUE(QFileInfo(run.folder).isDir()) << run.folder.toStdString();
     ASSERT_TRUE(Runs(run.scheduler));
+    ASSERT_EQ(run.proxy != 0 && Runs(run.proxy), ending.stalled);
 
     kill(pid_t(run.process->processId()), ending.signal);
     ASSERT_TRUE(run.process->waitForFinished(10000));
     EXPECT_EQ(run.process->exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(EndsWithin(run.scheduler, 5000));
+    if (ending.stalled) {
+        EXPECT_TRUE(EndsWithin(run.proxy, 5000));
+    }
     EXPECT_EQ(QFileInfo::exists(run.folder), !ending.cleansUpAtOnce);
 
     HeldRun next = Hold();
@@ -128,9 +135,11 @@ TEST_P(EndedRuns, LeaveNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintScheduler, EndedRuns,
-                         testing::Values(Ending{"Terminated", SIGTERM, true},
-                                         Ending{"Interrupted", SIGINT, true},
-                                         Ending{"Killed", SIGKILL, false}),
+                         testing::Values(Ending{"Terminated", SIGTERM, true, false},
+                                         Ending{"Interrupted", SIGINT, true, false},
+                                         Ending{"Killed", SIGKILL, false, false},
+                                         Ending{"TerminatedWhileStalled", SIGTERM, true, true},
+                                         Ending{"KilledWhileStalled", SIGKILL, false, true}),
                          [](const auto& info) { return info.param.name; });
 
 // The user nobody's id.

@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,22 @@ INSTANTIATE_TEST_SUITE_P(PrintScheduler, OtherUsers,
                                              {"--inh-caps=+dac_override", "--ambient-caps=+dac_override"},
                                              true}),
                          [](const auto& info) { return info.param.name; });
+
+// The stalling proxy passes root's clients alone: anyone else who reaches its socket is let go unanswered.
+TEST_P(OtherUsers, CannotGetPastTheStallingProxy) {
+    const Intruder& intruder = GetParam();
+    cups->AddKeepingQueue("keep");
+    const QString device = "device for keep: keep:" + cups->KeptFolder() + "\n";
+    const bool reached = RunAsNobody({"lpstat", "-v"}, intruder.privileges).output.contains(device);
+    if (intruder.reachesTheScheduler && !reached)
+        GTEST_SKIP() << "nobody cannot be given CAP_DAC_OVERRIDE here";
+    EXPECT_EQ(reached, intruder.reachesTheScheduler);
+    cups->StallDocument(1, PrivateCups::Stall::Request);
+    EXPECT_EQ(cups->Run("lpstat", {"-v"}), device) << "root is let through";
+    const QString answer = RunAsNobody({"lpstat", "-v"}, intruder.privileges).output;
+    EXPECT_FALSE(answer.contains(device)) << answer.toStdString();
+    cups->Start();
+}
 
 // The backend run as the scheduler runs it, as root; KEPT and OUTSIDE in the device URI and the job id
 // stand for its folder and a folder of root's elsewhere, which holds a file of root's.
@@ -217,6 +235,31 @@ TEST_F(PrintScheduler, WorksheetPrinterPpdConformsAndHasTheDefaultsTestsReplace)
           "*DefaultColorModel: RGB", "*DefaultDuplex: None"})
         EXPECT_TRUE(ppd.contains(QString("\n%1\n").arg(line))) << line;
     EXPECT_FALSE(ppd.contains("*cupsFilter2"));
+}
+
+// What the PDF writer's driver file is for: set to Letter, its queue's media-default is empty, and only
+// media-col-default tells the paper, by its size.
+TEST_F(PrintScheduler, PdfWriterSetToLetterTellsItsPaperBySizeAlone) {
+    QProcess check;
+    check.start("cupstestppd", {"-W", "all", PDF_WRITER_PPD});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+
+    cups->AddDriverQueue("q", PdfWriterPpd(), {"PageSize=Letter"});
+    QTemporaryDir work;
+    QFile request(work.filePath("request.test"));
+    ASSERT_TRUE(request.open(QIODevice::WriteOnly));
+    request.write(
+        "{\nOPERATION Get-Printer-Attributes\nGROUP operation-attributes-tag\n"
+        "ATTR charset attributes-charset utf-8\nATTR naturalLanguage attributes-natural-language en\n"
+        "ATTR uri printer-uri $uri\nATTR keyword requested-attributes media-default,media-col-default\n}\n");
+    request.close();
+    const QString uri = "ipp://" + QUrl::toPercentEncoding(qgetenv("CUPS_SERVER")) + "/printers/q";
+    const QString said = cups->Run("ipptool", {"-tv", uri, request.fileName()});
+    EXPECT_TRUE(said.contains("media-default (keyword) = \n")) << said.toStdString();
+    EXPECT_TRUE(
+        said.contains("media-col-default (collection) = {media-size={x-dimension=21590 y-dimension=27940}"))
+        << said.toStdString();
 }
 
 TEST_F(PrintScheduler, KeptJobsComeInJobOrder) {

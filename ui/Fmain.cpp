@@ -171,6 +171,9 @@ void TForm1::PrintSheets(std::initializer_list<int32_t> pages) {
         }
         state.PrintNo = AdvancedPrintNo(state.PrintNo);
         PrnNum->setText(IntToStr(state.PrintNo));
+        // Sent, though not printed yet: not an error, and the number has advanced.
+        if (const QString notice = printer.Notice(); !notice.isEmpty())
+            ShowInformationBox(this, ApplicationTitle, notice);
     });
 }
 
