@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/BatchOptions.h"
 
+#include "classset/NamesFile.h"
 #include "cli/BatchError.h"
 
 #include <QCommandLineParser>
@@ -55,6 +56,14 @@ std::vector<Option> Options() {
          QStringLiteral("プリントの枚数、1から%1まで（既定: 1）。どの二枚も同じ問題の組にはならず、"
                         "範囲が許すかぎり共通の問題が少なくなるように作ります。")
              .arg(MaxSheets)},
+        {{"names"},
+         "FILE",
+         QStringLiteral(
+             "名前のファイル FILE（UTF-8、一行に一人）の一人ごとに一枚、ファイルの順にプリントを作り、"
+             "問題と答えのページの（　）に名前を入れます。空行と名前の前後の空白は数えません。名前は"
+             "%1人まで、一人%2文字まで。--sheets とは一緒に指定できません。")
+             .arg(MaxSheets)
+             .arg(MaxNameCharacters)},
         {{"number"},
          "N",
          QStringLiteral("最初のプリント番号（既定: %1）。二枚目からは一つずつ増えます。").arg(d.PrintNo)},
@@ -285,14 +294,17 @@ BatchOptions ParseBatchOptions(int argc, const char* const* argv) {
     if (parser.isSet("printer") && !options.print)
         Refuse("printer", QStringLiteral("--print と一緒に指定してください"));
     options.printer = parser.value("printer");
-    for (const char* file : {"pdf", "answers-pdf"})
+    for (const char* file : {"pdf", "answers-pdf", "names"})
         if (parser.isSet(file) && RawValue(argc, argv, file).isEmpty())
             Refuse(file, QStringLiteral("ファイル名が空です"));
     options.pdfFile = RawValue(argc, argv, "pdf");
     options.answersFile = RawValue(argc, argv, "answers-pdf");
+    options.namesFile = RawValue(argc, argv, "names");
 
     ClassSetRequest& request = options.classSet;
     WorksheetSettings& sheet = request.settings;
+    if (parser.isSet("names") && parser.isSet("sheets"))
+        Refuse("names", QStringLiteral("--sheets とは一緒に指定できません。名前の数だけプリントを作ります"));
     if (parser.isSet("sheets"))
         request.sheets = int(Number("sheets", parser.value("sheets"), 1, MaxSheets));
     if (parser.isSet("number"))
