@@ -59,6 +59,11 @@ void ShowErrorBox(QWidget* parent, const QString& caption, const QString& messag
     box.exec();
 }
 
+void ShowInformationBox(QWidget* parent, const QString& caption, const QString& text) {
+    ScreenBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 void ShowWarningBox(QWidget* parent, const QString& text) {
     QApplication::beep();
     ScreenBox box(QMessageBox::Warning, QStringLiteral("警告"), text, QMessageBox::Ok, parent);

@@ -14,6 +14,9 @@ QString ErrorBoxText(const QString& message);
 // A modal error box with an error icon and one OK button.
 void ShowErrorBox(QWidget* parent, const QString& caption, const QString& message);
 
+// A modal information box with one OK button.
+void ShowInformationBox(QWidget* parent, const QString& caption, const QString& text);
+
 // The information sound, without waiting for it, then a modal warning box captioned "警告" with
 // one OK button.
 void ShowWarningBox(QWidget* parent, const QString& text);
