@@ -105,8 +105,7 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, Printer& printer, const Workshee
         pagesRow->addWidget(button);
     pagesRow->addStretch();
 
-    auto* answersBox = new QGroupBox(QStringLiteral("答えのページ"), this);
-    answersBox->setObjectName(QStringLiteral("answersBox"));
+    answersBox = new QGroupBox(QStringLiteral("答えのページ"), this);
     answersAfter = Choice("answersAfter", QStringLiteral("すべての問題の後に、同じ順で"), answersBox, true);
     answersAlternate = Choice("answersAlternate", QStringLiteral("問題のページごとに、その後に"), answersBox);
     answersApart = Choice("answersApart", QStringLiteral("別の PDF ファイルに"), answersBox);
@@ -158,7 +157,7 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, Printer& printer, const Workshee
 
 void ClassSetDialog::Enable() {
     sheetCount->setEnabled(byCount->isChecked());
-    findChild<QGroupBox*>(QStringLiteral("answersBox"))->setEnabled(both->isChecked());
+    answersBox->setEnabled(both->isChecked());
 }
 
 void ClassSetDialog::ChooseNames() {

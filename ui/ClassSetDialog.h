@@ -8,6 +8,7 @@
 
 class Printer;
 class QAbstractButton;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -48,6 +49,7 @@ private:
     QAbstractButton* problems;
     QAbstractButton* answers;
     QAbstractButton* both;
+    QGroupBox* answersBox;
     QAbstractButton* answersAfter;
     QAbstractButton* answersAlternate;
     QAbstractButton* answersApart;
