@@ -99,18 +99,20 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, Printer& printer, const Workshee
     auto* pagesBox = new QGroupBox(QStringLiteral("ページ"), this);
     both = Choice("pagesBoth", QStringLiteral("問題と答え"), pagesBox, true);
     problems = Choice("pagesProblems", QStringLiteral("問題だけ"), pagesBox);
-    answers = Choice("pagesAnswers", QStringLiteral("答えだけ"), pagesBox);
+    auto* answers = Choice("pagesAnswers", QStringLiteral("答えだけ"), pagesBox);
     auto* pagesRow = new QHBoxLayout(pagesBox);
-    for (QAbstractButton* button : {both, problems, answers})
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{both, problems, answers})
         pagesRow->addWidget(button);
     pagesRow->addStretch();
 
     answersBox = new QGroupBox(QStringLiteral("答えのページ"), this);
-    answersAfter = Choice("answersAfter", QStringLiteral("すべての問題の後に、同じ順で"), answersBox, true);
+    auto* answersAfter =
+        Choice("answersAfter", QStringLiteral("すべての問題の後に、同じ順で"), answersBox, true);
     answersAlternate = Choice("answersAlternate", QStringLiteral("問題のページごとに、その後に"), answersBox);
     answersApart = Choice("answersApart", QStringLiteral("別の PDF ファイルに"), answersBox);
     answersFile = FileField("answersFile", QStringLiteral("答えの PDF ファイル"), answersBox);
-    chooseAnswers = ChooseButton("chooseAnswers", QStringLiteral("答えの PDF ファイルを選ぶ"), answersBox);
+    auto* chooseAnswers =
+        ChooseButton("chooseAnswers", QStringLiteral("答えの PDF ファイルを選ぶ"), answersBox);
     auto* answersGrid = new QGridLayout(answersBox);
     answersGrid->addWidget(answersAfter, 0, 0, 1, 3);
     answersGrid->addWidget(answersAlternate, 1, 0, 1, 3);
@@ -122,7 +124,7 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, Printer& printer, const Workshee
     toPrinter = Choice("toPrinter", PrinterText(printer.Settings()), whereBox, true);
     toFile = Choice("toFile", QStringLiteral("PDF ファイル"), whereBox);
     pdfFile = FileField("pdfFile", QStringLiteral("書き出す PDF ファイル"), whereBox);
-    choosePdf = ChooseButton("choosePdf", QStringLiteral("書き出す PDF ファイルを選ぶ"), whereBox);
+    auto* choosePdf = ChooseButton("choosePdf", QStringLiteral("書き出す PDF ファイルを選ぶ"), whereBox);
     auto* whereGrid = new QGridLayout(whereBox);
     whereGrid->addWidget(toPrinter, 0, 0, 1, 3);
     whereGrid->addWidget(toFile, 1, 0);
@@ -148,7 +150,8 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, Printer& printer, const Workshee
             [this] { ChooseFile(answersFile, QStringLiteral("答えの PDF ファイル")); });
     connect(choosePdf, &QPushButton::clicked, this,
             [this] { ChooseFile(pdfFile, QStringLiteral("書き出す PDF ファイル")); });
-    for (QAbstractButton* button : {byCount, byNames, both, problems, answers, answersApart, toFile})
+    // A radio button toggles as its group's choice moves to or from it.
+    for (QAbstractButton* button : {byCount, both})
         connect(button, &QAbstractButton::toggled, this, &ClassSetDialog::Enable);
     connect(buttons, &QDialogButtonBox::accepted, this, &ClassSetDialog::Make);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -47,16 +47,12 @@ private:
     QListWidget* nameList;
     QLabel* nameCount;
     QAbstractButton* problems;
-    QAbstractButton* answers;
     QAbstractButton* both;
     QGroupBox* answersBox;
-    QAbstractButton* answersAfter;
     QAbstractButton* answersAlternate;
     QAbstractButton* answersApart;
     QLineEdit* answersFile;
-    QAbstractButton* chooseAnswers;
     QAbstractButton* toPrinter;
     QAbstractButton* toFile;
     QLineEdit* pdfFile;
-    QAbstractButton* choosePdf;
 };
