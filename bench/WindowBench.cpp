@@ -2,19 +2,25 @@
 #include "bench/BareWindow.h"
 #include "bench/PrivateX.h"
 #include "platform/RuntimeFolder.h"
+#include "print/Printer.h"
 #include "tests/PrivateCups.h"
 #include "tests/RandomSettings.h"
 #include "ui/Application.h"
+#include "ui/ClassSetDialog.h"
 #include "ui/Fmain.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -55,6 +61,107 @@ void PrintClick(benchmark::State& state) {
         print->click();
 }
 BENCHMARK(PrintClick)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Answers each file dialog with the next of files, and closes any message box, telling it.
+class DialogAnswers : public QObject {
+public:
+    explicit DialogAnswers(QStringList files) : files(std::move(files)) { qApp->installEventFilter(this); }
+    bool boxSeen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+            QTimer::singleShot(0, this, [this, dialog] {
+                dialog->selectFile(files.takeFirst());
+                static_cast<QDialog*>(dialog)->accept();
+            });
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            boxSeen = true;
+            QTimer::singleShot(0, box, &QDialog::reject);
+        }
+        return false;
+    }
+
+private:
+    QStringList files;
+};
+
+// Records the longest time a widget went without painting, while asked to repaint every 10 ms as a desktop
+// asks when a window moves over it.
+class PaintGaps : public QObject {
+public:
+    explicit PaintGaps(QWidget& widget) : widget(widget) {
+        widget.installEventFilter(this);
+        QObject::connect(&damage, &QTimer::timeout, &widget, [&widget] { widget.update(); });
+    }
+    void Start() {
+        damage.start(10);
+        sincePaint.start();
+    }
+    void Stop() {
+        damage.stop();
+        longestMs = std::max(longestMs, sincePaint.nsecsElapsed() / 1e6);
+    }
+    double longestMs = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && damage.isActive()) {
+            longestMs = std::max(longestMs, sincePaint.nsecsElapsed() / 1e6);
+            sincePaint.restart();
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget;
+    QTimer damage;
+    QElapsedTimer sincePaint;
+};
+
+// From 作成 in 人数分印刷 to a class set of 30 named sheets and their answer sheets (60 pages) handed to CUPS
+// as one job, on a raw queue of a private scheduler, or written into a PDF file; and the longest the window
+// behind the dialog went without painting meanwhile.
+void ClassSetOk(benchmark::State& state) {
+    const bool toFile = state.range(0) != 0;
+    cups->Reset();
+    cups->AddKeepingQueue("keep");
+    cups->SetDefault("keep");
+    QTemporaryDir folder;
+    QFile names(folder.filePath("class.txt"));
+    names.open(QIODevice::WriteOnly);
+    for (int pupil = 1; pupil <= 30; ++pupil)
+        names.write("出席番号" + QByteArray::number(pupil) + " 山田　花子\n");
+    names.close();
+    DialogAnswers answers({names.fileName(), folder.filePath("class.pdf")});
+
+    TForm1 form;
+    form.show();
+    Printer printer;
+    ClassSetDialog dialog(&form, printer, WorksheetSettings());
+    dialog.show();
+    dialog.findChild<QPushButton*>("chooseNames")->click();
+    if (toFile)
+        dialog.findChild<QPushButton*>("choosePdf")->click();
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QApplication::processEvents();
+    PaintGaps gaps(form);
+    for (auto _ : state) {
+        dialog.setResult(QDialog::Rejected);
+        gaps.Start();
+        ok->click();
+        gaps.Stop();
+        if (dialog.result() != QDialog::Accepted || answers.boxSeen) {
+            state.SkipWithError("the class set was refused");
+            break;
+        }
+    }
+    state.counters["pages"] = 60;
+    state.counters["longest_paint_gap_ms"] = gaps.longestMs;
+}
+BENCHMARK(ClassSetOk)->ArgName("to_file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 long ResidentKiB(qint64 pid);
 

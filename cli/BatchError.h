@@ -6,7 +6,8 @@
 // How a run from the command line ends. Help and the manual page list the same.
 enum ExitStatus : int {
     ExitSuccess = 0,
-    ExitUsage = 2, // an unknown, repeated or misplaced option, a bad value, bounds the window's hints refuse
+    ExitUsage = 2, // an unknown, repeated or misplaced option, a bad value, bounds the window's hints refuse,
+                   // a names file that cannot be read or is refused
     ExitUnfillable = 3, // a sheet falls short of its problems, or not that many different sheets were found
     ExitUnwritable = 4, // a PDF file cannot be written
     ExitNotPrinted = 5, // the queue is missing or silent, lacks the paper, or refuses the job (a stopped

@@ -1,23 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "cli/BatchMode.h"
 
+#include "classset/ClassSetOutput.h"
+#include "classset/ClassSetRefusal.h"
+#include "classset/NamesFile.h"
 #include "cli/BatchError.h"
 #include "cli/BatchOptions.h"
-#include "cli/InstructionFit.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Fonts.h"
 #include "print/PrintSettings.h"
 #include "print/Printer.h"
-#include "print/PrinterError.h"
-#include "problem/ClassSet.h"
 #include "render/Sheet.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -26,77 +23,34 @@ void Tell(const QString& line) { std::fprintf(stderr, "bunsu-warizan: %s\n", lin
 // Qt's own warnings (a font it cannot find, say) would break the one line a run says.
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-ClassSet MadeClassSet(const ClassSetRequest& request) {
-    const WorksheetSettings& settings = request.settings;
+// The settings of a sheet as the options give them, for a message about them.
+QString Conditions(const WorksheetSettings& settings) {
     const Bounds& s = settings.bounds;
+    return QStringLiteral("--dividend %1-%2,%3-%4 --divisor %5-%6,%7-%8 --cancel %9")
+        .arg(s.IntfMin)
+        .arg(s.IntfMax)
+        .arg(s.BunbofMin)
+        .arg(s.BunbofMax)
+        .arg(s.IntbMin)
+        .arg(s.IntbMax)
+        .arg(s.BunbobMin)
+        .arg(s.BunbobMax)
+        .arg(settings.ReductionMode);
+}
+
+ClassSet MadeClassSet(const BatchOptions& options) {
     try {
-        return MakeClassSet(request);
-    } catch (const ClassSetError& error) {
-        const QString given = QStringLiteral("--dividend %1-%2,%3-%4 --divisor %5-%6,%7-%8 --cancel %9")
-                                  .arg(s.IntfMin)
-                                  .arg(s.IntfMax)
-                                  .arg(s.BunbofMin)
-                                  .arg(s.BunbofMax)
-                                  .arg(s.IntbMin)
-                                  .arg(s.IntbMax)
-                                  .arg(s.BunbobMin)
-                                  .arg(s.BunbobMax)
-                                  .arg(settings.ReductionMode);
-        if (error.kind == ClassSetError::Shortfall)
-            throw BatchError(ExitUnfillable,
-                             QStringLiteral("--count: 今の条件では、指定された問題数が確保できません。（%1 "
-                                            "では、%2 問のところ %3 問しか見つかりませんでした）")
-                                 .arg(given)
-                                 .arg(settings.ProblemCount)
-                                 .arg(error.made));
-        throw BatchError(
-            ExitUnfillable,
-            QStringLiteral("--sheets: 互いに異なるプリントは %1 枚までしか見つかりませんでした（%2 "
-                           "--count %3 で見つかった %4 通りの問題から）")
-                .arg(error.made)
-                .arg(given)
-                .arg(settings.ProblemCount)
-                .arg(error.problemsFound));
+        return MakeClassSetOrRefuse(options.classSet, Conditions(options.classSet.settings));
+    } catch (const ClassSetRefusal& refusal) {
+        const char* option = refusal.kind == ClassSetError::Shortfall ? "--count: "
+                             : options.namesFile.isEmpty()            ? "--sheets: "
+                                                                      : "--names: ";
+        throw BatchError(ExitUnfillable, option + refusal.Message());
     }
 }
 
-// Draws the pages through printer, all of them as one job or one file: a refusal never leaves part of a
-// class set on the printer. Blank pages stay white. Tells once when the instruction outgrows its line.
-void PrintPages(Printer& printer, const ClassSet& set, const std::vector<PlannedPage>& pages,
-                const WorksheetSettings& settings) {
-    printer.SetPortrait();
-    const int width = printer.PageWidth(), height = printer.PageHeight();
-    bool measured = false;
-    const auto draw = [&](Canvas& canvas, int index) {
-        const PlannedPage& page = pages[size_t(index)];
-        if (page.sheet < 0)
-            return;
-        if (!std::exchange(measured, true))
-            if (const InstructionFit fit = FitOfInstruction(canvas, width, height, settings.QstSentence);
-                fit.fitting < fit.characters)
-                Tell(
-                    QStringLiteral("--instruction: 問題文が行に収まりません。この用紙の行には %1 文字までです"
-                                   "（%2 文字あります）")
-                        .arg(fit.fitting)
-                        .arg(fit.characters));
-        ProblemSet sheet = set.sheets[size_t(page.sheet)];
-        sheet.ShowAnswer = page.answers;
-        DrawSheet(canvas, width, height, sheet, settings.QstSentence);
-    };
-    printer.Print(int(pages.size()), draw, settings.PrintNo, Printer::Jobs::OneForAll);
-}
-
-QString PagesText(const std::vector<PlannedPage>& pages) {
-    const auto blanks =
-        std::count_if(pages.begin(), pages.end(), [](const PlannedPage& page) { return page.sheet < 0; });
-    return blanks ? QStringLiteral("%1 ページ（白紙 %2 ページを含む）").arg(pages.size()).arg(blanks)
-                  : QStringLiteral("%1 ページ").arg(pages.size());
-}
-
-// The problem pages, or all, go to the file or queue; answers kept apart go to their file after them, so
-// that a refused job leaves no file.
-QString Output(const BatchOptions& options, const ClassSet& set) {
-    const WorksheetSettings& settings = options.classSet.settings;
+// The problem pages, or all, go to the file or queue; answers kept apart go to their file after them.
+QString Output(const BatchOptions& options, const ClassSet& set, const QStringList& names) {
     PrintSettings main;
     main.queue = options.printer;
     main.encodedFile = options.pdfFile;
@@ -104,40 +58,24 @@ QString Output(const BatchOptions& options, const ClassSet& set) {
     if (options.print)
         main.sides = options.sides;
     Printer printer(main);
-    QString done;
+    const ClassSetTarget target{printer, options.answersFile,
+                                options.paper.value_or(QPageSize(QPageSize::A4))};
     try {
-        PrintPages(printer, set, set.pages, settings);
+        const ClassSetSent sent = SendClassSet(set, names, options.classSet.settings, target);
+        if (const QString warning = InstructionWarning(sent.instruction); !warning.isEmpty())
+            Tell("--instruction: " + warning);
         // The job waits in a stopped queue: sent all the same, so the run succeeds.
         if (const QString notice = printer.Notice(); !notice.isEmpty())
             Tell(notice);
-    } catch (const PrinterError& error) {
+        return sent.done;
+    } catch (const ClassSetOutputError& error) {
+        if (error.part == ClassSetOutputError::Answers)
+            throw BatchError(ExitUnwritable, "--answers-pdf: " + error.Message());
         if (!options.print)
             throw BatchError(ExitUnwritable, "--pdf: " + error.Message());
         throw BatchError(ExitNotPrinted,
                          (options.printer.isEmpty() ? "--print: " : "--printer: ") + error.Message());
     }
-    done = options.print
-               ? QStringLiteral("%1を%2に一つのジョブで送りました")
-                     .arg(PagesText(set.pages), options.printer.isEmpty()
-                                                    ? QStringLiteral("デフォルトのプリンタ")
-                                                    : QStringLiteral("プリンタ「%1」").arg(options.printer))
-               : QStringLiteral("%1を「%2」に書き出しました")
-                     .arg(PagesText(set.pages), QFile::decodeName(options.pdfFile));
-    if (!set.answerPages.empty()) {
-        PrintSettings answers;
-        answers.encodedFile = options.answersFile;
-        answers.paper = options.paper;
-        Printer answerPrinter(answers);
-        try {
-            PrintPages(answerPrinter, set, set.answerPages, settings);
-        } catch (const PrinterError& error) {
-            throw BatchError(ExitUnwritable,
-                             QStringLiteral("--answers-pdf: %1。問題の%2").arg(error.Message(), done));
-        }
-        done += QStringLiteral("。答えの%1を「%2」に書き出しました")
-                    .arg(PagesText(set.answerPages), QFile::decodeName(options.answersFile));
-    }
-    return done;
 }
 
 void Run(int argc, char** argv) {
@@ -150,10 +88,6 @@ void Run(int argc, char** argv) {
         std::puts("bunsu-warizan " PROGRAM_VERSION);
         return;
     }
-    // The window's seed, told at the end so that a lost answer sheet can be made again.
-    options.classSet.seed = options.seed.value_or(UtcMillisecondsOfDay());
-    const ClassSet set = MadeClassSet(options.classSet);
-
     // Pages need fonts, and fonts an application, but no display. Qt reads none of the arguments.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Quiet);
@@ -172,17 +106,22 @@ void Run(int argc, char** argv) {
     if (!FacesLacking({QString::fromStdString(MinchoFace)}, sentence).isEmpty())
         throw BatchError(ExitUsage,
                          QStringLiteral("--instruction: 入っているフォントでは描けない文字があります"));
+    QStringList names;
+    if (!options.namesFile.isEmpty()) {
+        try {
+            names = ReadNamesFile(options.namesFile);
+        } catch (const UserError& error) {
+            throw BatchError(ExitUsage, "--names: " + error.Message());
+        }
+        options.classSet.sheets = int(names.size());
+    }
 
-    const QString done = Output(options, set);
-    QString summary = QStringLiteral("プリント %1 枚、%2。--seed %3 で同じプリントをもう一度作れます")
-                          .arg(set.sheets.size())
-                          .arg(done)
-                          .arg(options.classSet.seed);
-    if (set.sheets.size() > 1)
-        summary += QStringLiteral("。どの二枚も、共通の問題は多くて %1 問、同じ位置の問題は多くて %2 問です")
-                       .arg(set.mostShared)
-                       .arg(set.mostInPlace);
-    Tell(summary);
+    // The window's seed, told at the end so that a lost answer sheet can be made again.
+    options.classSet.seed = options.seed.value_or(UtcMillisecondsOfDay());
+    const ClassSet set = MadeClassSet(options);
+    const QString done = Output(options, set, names);
+    Tell(ClassSetSummary(
+        set, done, QStringLiteral("--seed %1 で同じプリントをもう一度作れます").arg(options.classSet.seed)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/BatchOptions.h"
 
+#include "classset/NamesFile.h"
 #include "cli/BatchError.h"
 
 #include <QCommandLineParser>
@@ -55,6 +56,14 @@ std::vector<Option> Options() {
          QStringLiteral("プリントの枚数、1から%1まで（既定: 1）。どの二枚も同じ問題の組にはならず、"
                         "範囲が許すかぎり共通の問題が少なくなるように作ります。")
              .arg(MaxSheets)},
+        {{"names"},
+         "FILE",
+         QStringLiteral(
+             "名前のファイル FILE（UTF-8、一行に一人）の一人ごとに一枚、ファイルの順にプリントを作り、"
+             "問題と答えのページの（　）に名前を入れます。空行と名前の前後の空白は数えません。名前は"
+             "%1人まで、一人%2文字まで。--sheets とは一緒に指定できません。")
+             .arg(MaxSheets)
+             .arg(MaxNameCharacters)},
         {{"number"},
          "N",
          QStringLiteral("最初のプリント番号（既定: %1）。二枚目からは一つずつ増えます。").arg(d.PrintNo)},
@@ -114,7 +123,8 @@ const std::pair<ExitStatus, const char*> ExitStatuses[] = {
     {ExitSuccess,
      "プリントを書き出した、または送った（標準エラー出力に一行で報告します。停止しているキューでは、"
      "再開を待ちます）"},
-    {ExitUsage, "未知のオプション、二度目のオプション、誤った値、ウィンドウのヒントが受け付けない範囲"},
+    {ExitUsage, "未知のオプション、二度目のオプション、誤った値、ウィンドウのヒントが受け付けない範囲、"
+                "読めない、または受け付けない名前のファイル"},
     {ExitUnfillable,
      "今の条件では問題数が確保できない、または互いに異なるプリントが指定の枚数まで見つからない"},
     {ExitUnwritable, "PDF ファイルに書き込めない（フォルダがない、権限がない、空きがない、ファイルでない）"},
@@ -287,14 +297,17 @@ BatchOptions ParseBatchOptions(int argc, const char* const* argv) {
     if (parser.isSet("printer") && !options.print)
         Refuse("printer", QStringLiteral("--print と一緒に指定してください"));
     options.printer = parser.value("printer");
-    for (const char* file : {"pdf", "answers-pdf"})
+    for (const char* file : {"pdf", "answers-pdf", "names"})
         if (parser.isSet(file) && RawValue(argc, argv, file).isEmpty())
             Refuse(file, QStringLiteral("ファイル名が空です"));
     options.pdfFile = RawValue(argc, argv, "pdf");
     options.answersFile = RawValue(argc, argv, "answers-pdf");
+    options.namesFile = RawValue(argc, argv, "names");
 
     ClassSetRequest& request = options.classSet;
     WorksheetSettings& sheet = request.settings;
+    if (parser.isSet("names") && parser.isSet("sheets"))
+        Refuse("names", QStringLiteral("--sheets とは一緒に指定できません。名前の数だけプリントを作ります"));
     if (parser.isSet("sheets"))
         request.sheets = int(Number("sheets", parser.value("sheets"), 1, MaxSheets));
     if (parser.isSet("number"))
@@ -359,7 +372,9 @@ QString BatchHelp() {
         "引数がなければウィンドウを開きます。--pdf と --print では、ウィンドウを開かずに、一枚ずつ異なる"
         "問題のプリントを番号順に作り、一つの PDF ファイルに書き出すか、一つの印刷ジョブとして送ります。"
         "既定では、すべての問題のページの後に、同じ順ですべての答えのページが続きます。--answers-pdf では"
-        "答えのページは別のファイルに入ります。画面は要りません。--pdf や --answers-pdf は、通常のファイル"
+        "答えのページは別のファイルに入ります。--names "
+        "では名前のファイルの一人に一枚ずつ、名前入りで作ります。"
+        "画面は要りません。--pdf や --answers-pdf は、通常のファイル"
         "のほかは（デバイス、パイプ、フォルダ、シンボリックリンク）上書きしません。\n"
         "\n"
         "オプション（既定はウィンドウの初めの設定と同じです）:\n");

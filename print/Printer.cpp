@@ -46,6 +46,7 @@ int Printer::PageHeight() const { return page.PrintableArea().height(); }
 int Printer::PageWidth() const { return page.PrintableArea().width(); }
 
 void Printer::Print(int pages, const PageDrawing& draw, int32_t printNo, Jobs jobs) {
+    writtenFile.clear();
     if (queue)
         PrintToQueue(pages, draw, jobs);
     else
@@ -96,13 +97,15 @@ void Printer::PrintToFile(int pages, const PageDrawing& draw, int32_t printNo) {
 
     const QByteArray pdf = document.Finish();
     // The chosen file is the user's to replace; what the program names itself never replaces anything.
-    if (!chosenFileWritten)
+    if (!chosenFileWritten) {
         WritePdfFile(EncodedFile(settings), pdf, Existing::Replace);
-    else
-        for (int attempt = 1;
-             !WritePdfFile(NumberedPdfFileName(settings.file, printNo, attempt), pdf, Existing::Keep);
-             ++attempt) {
-        }
+        writtenFile = EncodedFile(settings);
+    } else {
+        int attempt = 1;
+        while (!WritePdfFile(NumberedPdfFileName(settings.file, printNo, attempt), pdf, Existing::Keep))
+            ++attempt;
+        writtenFile = QFile::encodeName(NumberedPdfFileName(settings.file, printNo, attempt));
+    }
     chosenFileWritten = true;
 }
 

@@ -49,6 +49,13 @@ public:
     // The modal setup dialog; a confirmed choice becomes this printer's for the rest of the run.
     void Setup(QWidget* parent);
 
+    // What the pages go by: the settings the printer was made with, or the last confirmed.
+    const PrintSettings& Settings() const { return settings; }
+    // The sides the jobs of the next commands ask for whatever was confirmed; none: as confirmed.
+    void AskSides(std::optional<QPrinter::DuplexMode> sides) { settings.sides = sides; }
+    // The PDF file the last command wrote, as the system names it; empty when it printed to a queue.
+    const QByteArray& WrittenFile() const { return writtenFile; }
+
 private:
     void PrintToQueue(int pages, const PageDrawing& draw, Jobs jobs);
     void PrintToFile(int pages, const PageDrawing& draw, int32_t printNo);
@@ -56,6 +63,7 @@ private:
     PrintSettings settings;
     // Whether a command has written the chosen file since it was chosen.
     bool chosenFileWritten = false;
+    QByteArray writtenFile;
     PageSetup page;
     bool stopped = false;
     // The queue of the command SetPortrait readied; none for PDF output.

@@ -1,6 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "problem/ClassSet.h"
 
+namespace {
+
+// Passes the draws on, and calls poll after every 1024 of them.
+class PolledRandom final : public RandomSource {
+public:
+    PolledRandom(uint32_t seed, const std::function<void()>& poll) : inner(seed), poll(poll) {}
+    int32_t Random(int32_t n) override {
+        if (poll && ++draws % 1024 == 0)
+            poll();
+        return inner.Random(n);
+    }
+
+private:
+    LcgRandom inner;
+    const std::function<void()>& poll;
+    uint32_t draws = 0;
+};
+
+} // namespace
+
 std::vector<PlannedPage> PlannedPages(int sheets, ClassSetRequest::Pages pages, ClassSetRequest::Order order,
                                       bool twoSided) {
     using Pages = ClassSetRequest::Pages;
@@ -24,8 +44,8 @@ std::vector<PlannedPage> PlannedPages(int sheets, ClassSetRequest::Pages pages, 
     return planned;
 }
 
-ClassSet MakeClassSet(const ClassSetRequest& request) {
-    LcgRandom rng(request.seed);
+ClassSet MakeClassSet(const ClassSetRequest& request, const std::function<void()>& poll) {
+    PolledRandom rng(request.seed, poll);
     ClassSet made{BuildDifferentSheets(request.settings, request.sheets, rng), {}, {}};
     using Pages = ClassSetRequest::Pages;
     if (request.answersApart && request.pages == Pages::Both) {

@@ -5,7 +5,11 @@
 #include "problem/Settings.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+// The most sheets one class set holds, however they are asked for.
+constexpr int MaxSheets = 1000;
 
 // A class set as the teacher asks for it, whether from the command line or the window.
 struct ClassSetRequest {
@@ -42,5 +46,7 @@ std::vector<PlannedPage> PlannedPages(int sheets, ClassSetRequest::Pages pages, 
                                       bool twoSided);
 
 // The class set of request, its sheets drawn from request.seed: the same request makes the same class set
-// on any machine. Raises ClassSetError as BuildDifferentSheets does.
-ClassSet MakeClassSet(const ClassSetRequest& request);
+// on any machine. Raises ClassSetError as BuildDifferentSheets does. poll, when given, is called after every
+// 1024 random draws of the search, so that a caller can keep its window alive and end the search by raising
+// from it; the draws are the same with it or without.
+ClassSet MakeClassSet(const ClassSetRequest& request, const std::function<void()>& poll = {});

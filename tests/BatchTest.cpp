@@ -498,6 +498,18 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "--answers-pdf"},
         RefusalCase{"UnknownSides", {"--sides", "both"}, 2, "--sides"},
+        RefusalCase{"NamesAndSheets",
+                    {"--names", "names.txt", "--sheets", "3"},
+                    2,
+                    "--names: --sheets とは一緒に指定できません"},
+        RefusalCase{"NamesFromAFolder",
+                    {"--names", "/"},
+                    2,
+                    "--names: 名前のファイル「/」を読めません（フォルダです）"},
+        RefusalCase{"NamesFromADevice",
+                    {"--names", "/dev/zero"},
+                    2,
+                    "--names: 名前のファイル「/dev/zero」を読めません（通常のファイルではありません）"},
         RefusalCase{"NoFractionForTwoPlaces",
                     {"--cancel", "2", "--dividend", "0-0,0-0"},
                     3,
@@ -519,6 +531,108 @@ TEST(ClassSet, TheRefusedBoundsMadeGoodFillTheirSheets) {
               0);
     EXPECT_EQ(Info(folder.filePath("class.pdf")).pages, 4);
 }
+
+// A names file as a teacher saves one: a byte-order mark, Windows line ends, blank lines, blanks around
+// names, a name of 20 full-width characters.
+const QByteArray NamesFileText =
+    "\xEF\xBB\xBF  さくら \r\n\r\n山田　花子\r\n\t寿限無寿限無五劫の擦り切れ海砂利水魚の水"
+    "\r\n   \r\nHanako Yamada";
+const QStringList NamesInFile{"さくら", "山田　花子", "寿限無寿限無五劫の擦り切れ海砂利水魚の水",
+                              "Hanako Yamada"};
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Each name in the file's order on a sheet of its own, in the bracket of its problem page and of its answer
+// page, between the parentheses however long; the print numbers run on.
+TEST(ClassSet, NamesGiveEachPupilASheetWithTheNameInItsBracket) {
+    QTemporaryDir folder;
+    const QString names = folder.filePath("class.txt"), pdf = folder.filePath("class.pdf");
+    WriteFile(names, NamesFileText);
+    const ProgramRun run = RunProgram({"--pdf", pdf, "--names", names, "--number", "7", "--seed", "5"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(
+        QString("bunsu-warizan: プリント 4 枚、8 ページを「%1」に書き出しました").arg(pdf)))
+        << run.err.toStdString();
+    ASSERT_EQ(Info(pdf).pages, 8);
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE(NamesInFile[s].toStdString());
+        const WorksheetPage problems =
+            ReadWorksheetPage(pdf, s + 1, "つぎの計算をしましょう。", false, NamesInFile[s]);
+        const WorksheetPage answers =
+            ReadWorksheetPage(pdf, s + 5, "つぎの計算をしましょう。", true, NamesInFile[s]);
+        ASSERT_EQ(problems.fault, "");
+        ASSERT_EQ(answers.fault, "");
+        EXPECT_EQ(problems.printNumber, QString::number(7 + s));
+        EXPECT_EQ(answers.printNumber, problems.printNumber);
+        EXPECT_TRUE(answers.problems == problems.problems);
+        for (const int page : {s + 1, s + 5}) {
+            const BracketLine line = ReadBracketLine(pdf, page);
+            EXPECT_EQ(line.fault, "");
+            EXPECT_EQ(line.name, QString(NamesInFile[s]).simplified().remove(' ')) << "page " << page;
+            EXPECT_TRUE(line.inside) << "page " << page;
+        }
+    }
+}
+
+struct NamesRefusal {
+    const char* name;
+    std::optional<QByteArray> text; // of the names file; none: there is none
+    const char* fault;              // what the message says after naming the file
+    QStringList arguments = {};
+    int status = 2;
+    friend void PrintTo(const NamesRefusal& c, std::ostream* os) { *os << c.name; }
+};
+
+class NamesRefusals : public testing::TestWithParam<NamesRefusal> {};
+
+TEST_P(NamesRefusals, NameTheFileAndTheLineAndWriteNothing) {
+    const NamesRefusal& c = GetParam();
+    QTemporaryDir names, out;
+    const QString file = names.filePath("names.txt");
+    if (c.text)
+        WriteFile(file, *c.text);
+    const ProgramRun run =
+        RunProgram(QStringList{"--pdf", "class.pdf", "--names", file} + c.arguments, out.path());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.status == 2
+                           ? QString("bunsu-warizan: --names: 名前のファイル「%1」%2\n").arg(file, c.fault)
+                           : QString("bunsu-warizan: --names: %1\n").arg(c.fault));
+    EXPECT_TRUE(
+        QDir(out.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+QByteArray ManyNames(int count) {
+    QByteArray names;
+    for (int i = 1; i <= count; ++i)
+        names += "生徒" + QByteArray::number(i) + "\n\n";
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClassSet, NamesRefusals,
+    testing::Values(
+        NamesRefusal{"Missing", std::nullopt, "を読めません（ファイルがありません）"},
+        NamesRefusal{"NotUtf8", "さくら\n\nた\xffろう\n",
+                     "の 3 行目は UTF-8 ではありません。UTF-8 で保存してください"},
+        NamesRefusal{"OnlyBlanks", "\xEF\xBB\xBF\n \r\n\xE3\x80\x80\n", "に名前がありません"},
+        NamesRefusal{"NameTooLong", "さくら\n" + QString(26, QChar(0x3042)).toUtf8(),
+                     "の 2 行目の名前は 26 文字あります。名前は 25 文字までです"},
+        NamesRefusal{"EndlessLine", QByteArray(100000, 'x'),
+                     "の 1 行目の名前が長すぎます。名前は 25 文字までです"},
+        NamesRefusal{"MoreThanAThousand", ManyNames(1001),
+                     "の 2001 行目で名前が 1000 人を超えます。一度に作れるのは 1000 枚までです"},
+        NamesRefusal{"ControlCharacter", "さくら\nab\x01c\n", "の 2 行目に制御文字があります"},
+        NamesRefusal{"NoFaceDrawsIt", "さくら\n\xEE\x80\x80太郎\n",
+                     "の 2 行目の名前には、入っているフォントでは描けない文字があります"},
+        NamesRefusal{"MoreNamesThanDifferentSheets", "さくら\n太郎\n",
+                     "互いに異なるプリントは 1 枚までしか見つかりませんでした（--dividend 0-0,2-5 --divisor "
+                     "1-2,2-3 --cancel 0 で見つかった 16 通りの問題から、16 問ずつ）",
+                     SixteenProblems, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What stands under a name given and is no file stays as it was; every other failure names its cause.
 TEST(ClassSet, OnlyAFileIsEverWrittenOver) {
@@ -684,7 +798,7 @@ TEST(ClassSet, HelpManualPagesAndVersionAgree) {
          m.hasNext();)
         statuses << m.next().captured(1);
     options.sort();
-    EXPECT_EQ(options.size(), 20) << help.out.toStdString();
+    EXPECT_EQ(options.size(), 21) << help.out.toStdString();
     EXPECT_EQ(statuses, (QStringList{"0", "2", "3", "4", "5", "6"}));
 
     for (const char* manual : {MAN_DIR "/man1/bunsu-warizan.1", MAN_DIR "/ja/man1/bunsu-warizan.1"}) {

@@ -235,4 +235,38 @@ TEST(MakeClassSet, PutsAnswersApartInADocumentOfTheirOwn) {
     EXPECT_EQ(ProblemsOf(MakeClassSet(request).sheets[2]), ProblemsOf(set.sheets[2])) << "the seed decides";
 }
 
+// A window polls the search to keep painting and to cancel it: the polls change no draw, and what a poll
+// raises ends the search.
+TEST(MakeClassSet, IsPolledWithoutChangeAndEndsWhenAPollRaises) {
+    ClassSetRequest request;
+    request.sheets = 30;
+    request.settings.bounds = {.IntfMin = 0,
+                               .IntfMax = 1,
+                               .IntbMin = 0,
+                               .IntbMax = 1,
+                               .BunbofMin = 2,
+                               .BunbofMax = 6,
+                               .BunbobMin = 2,
+                               .BunbobMax = 6};
+    request.settings.ReductionMode = 1;
+    request.seed = 77;
+    int polls = 0;
+    const ClassSet polled = MakeClassSet(request, [&] { ++polls; });
+    EXPECT_GT(polls, 100) << "a search through 200,000 fruitless draws is polled all along";
+    const ClassSet unpolled = MakeClassSet(request);
+    ASSERT_EQ(polled.sheets.size(), unpolled.sheets.size());
+    for (size_t s = 0; s < polled.sheets.size(); ++s)
+        EXPECT_EQ(ProblemsOf(polled.sheets[s]), ProblemsOf(unpolled.sheets[s])) << "sheet " << s + 1;
+
+    struct Cancelled {};
+    int pollsBeforeCancel = 0;
+    EXPECT_THROW(MakeClassSet(request,
+                              [&] {
+                                  if (++pollsBeforeCancel == 3)
+                                      throw Cancelled();
+                              }),
+                 Cancelled);
+    EXPECT_EQ(pollsBeforeCancel, 3);
+}
+
 } // namespace

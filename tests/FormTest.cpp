@@ -167,7 +167,7 @@ protected:
 TEST_F(Keyboard, TabAndBacktabVisitTheControlsInTheTablesOrder) {
     Field("QstSentence")->setFocus();
     const std::vector<const char*> order = TabOrder();
-    ASSERT_EQ(order.size(), 20u);
+    ASSERT_EQ(order.size(), 21u);
     Visit(order, Qt::Key_Tab);
     Control(order.back())->setFocus();
     Visit(std::vector<const char*>(order.rbegin(), order.rend()), Qt::Key_Backtab);
@@ -193,7 +193,7 @@ TEST_F(Form, StartsWithTheDefaults) {
     form.show();
     EXPECT_EQ(form.windowHandle()->title(), "ハルカゼ");
     EXPECT_EQ(QCoreApplication::applicationName(), "分数わり算");
-    EXPECT_EQ(form.size(), QSize(729, 521));
+    EXPECT_EQ(form.size(), QSize(729, 545));
     const char* fields[] = {"edtIntf1", "edtIntf2", "edtBunbof1", "edtBunbof2",
                             "edtIntb1", "edtIntb2", "edtBunbob1", "edtBunbob2"};
     const char* defaults[] = {"0", "0", "2", "99", "0", "0", "2", "99"};

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -59,16 +60,22 @@ inline std::optional<MixedNumber> FromTexts(const QStringList& texts) {
 
 // Page (from 1) of pdf, drawn with the instruction given. pdftotext -raw keeps the order the page was
 // drawn in: each number's whole part, numerator and denominator, then the sign; signs and numbers on one
-// line may run together. An answer is as many texts as the exact quotient is drawn with.
-inline WorksheetPage ReadWorksheetPage(const QString& pdf, int page, const QString& instruction,
-                                       bool answers) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext",
-                    {"-raw", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-    pdftotext.waitForFinished();
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+// line may run together. An answer is as many texts as the exact quotient is drawn with. A pupil's name,
+// when given, is drawn last, on a line of its own.
+inline WorksheetPage ReadWorksheetPage(const QString& pdf, int page, const QString& instruction, bool answers,
+                                       const QString& name = {}) {
+    QString text = PdfText(pdf, true, page);
 
     WorksheetPage sheet;
+    if (!name.isEmpty()) {
+        text = text.trimmed();
+        const qsizetype last = text.lastIndexOf('\n') + 1;
+        if (text.mid(last).simplified().remove(' ') != QString(name).simplified().remove(' ')) {
+            sheet.fault = "no name " + name + " at the end: " + text.mid(last);
+            return sheet;
+        }
+        text.truncate(last);
+    }
     const auto header = QRegularExpression("^分数のわり算 問題No\\.(-?\\d+)\\n（\\s*）\\n").match(text);
     if (!header.hasMatch() || text.indexOf(instruction, header.capturedEnd()) != header.capturedEnd()) {
         sheet.fault = "no heading and instruction: " + text.left(200);
@@ -111,4 +118,53 @@ inline WorksheetPage ReadWorksheetPage(const QString& pdf, int page, const QStri
         sheet.problems.push_back(problem);
     }
     return sheet;
+}
+
+// The words pdftotext -bbox finds on the line of a page's bracket "（　…　）", between its parentheses.
+struct BracketLine {
+    QString name;        // the words in order, without blanks
+    bool inside = false; // every word between the parentheses' own boxes, and within their height
+    QString fault;       // why the bracket was not found; empty when it was
+};
+
+inline BracketLine ReadBracketLine(const QString& pdf, int page) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext",
+                    {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    pdftotext.waitForFinished();
+    const QString boxes = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    struct Word {
+        double xMin, yMin, xMax, yMax;
+        QString text;
+    };
+    std::vector<Word> words;
+    const QRegularExpression word(
+        "xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<");
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+        const auto w = m.next();
+        words.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                         w.captured(4).toDouble(), w.captured(5)});
+    }
+    const auto find = [&](const QString& text) {
+        return std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == text; });
+    };
+    const auto open = find("（"), close = find("）");
+    BracketLine line;
+    if (open == words.end() || close == words.end()) {
+        line.fault = "no bracket on page " + QString::number(page);
+        return line;
+    }
+    std::vector<Word> between;
+    for (const Word& w : words)
+        if (&w != &*open && &w != &*close && w.yMax > open->yMin && w.yMin < open->yMax &&
+            w.xMax > open->xMin && w.xMin < close->xMax)
+            between.push_back(w);
+    std::sort(between.begin(), between.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+    line.inside = true;
+    for (const Word& w : between) {
+        line.name += w.text;
+        line.inside = line.inside && w.xMin >= open->xMax && w.xMax <= close->xMin && w.yMin >= open->yMin &&
+                      w.yMax <= open->yMax;
+    }
+    return line;
 }

@@ -15,8 +15,8 @@
 #include <vector>
 
 // The window as it is laid out: pixels at 96 dpi, every control fixed to the top-left corner.
-inline constexpr QSize WindowOuterSize(738, 554);
-inline constexpr QSize WindowClientSize(729, 521);
+inline constexpr QSize WindowOuterSize(738, 578);
+inline constexpr QSize WindowClientSize(729, 545);
 inline const QString WindowCaption = QStringLiteral("ハルカゼ");
 // The window's font, a face of the platform's at this pixel size (its font height -15); controls without a
 // font of their own take it.
@@ -135,6 +135,9 @@ inline const std::vector<ControlRow>& WindowControls() {
         Command("btnPrintAns", {216, 480, 129, 25}, "印刷（答えのみ）", "解答のみ印刷", 18, Glyph::Print,
                 false),
         Group("rgYakuCheck", {16, 352, 169, 41}, "分母と分子の約分", 19, {"混合", "なし"}, 2, d.YakuCheck),
+        // Beyond the original window, which grew by a row to hold it.
+        Command("btnClassSet", {216, 512, 129, 25}, "人数分印刷…",
+                "一人ずつ違うプリントを、名前入りでまとめて印刷", 20, Glyph::Print),
     };
     return rows;
 }

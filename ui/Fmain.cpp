@@ -9,6 +9,7 @@
 #include "problem/Settings.h"
 #include "render/Sheet.h"
 #include "ui/Application.h"
+#include "ui/ClassSetDialog.h"
 #include "ui/Controls.h"
 #include "ui/PaintBox.h"
 #include "ui/RadioGroup.h"
@@ -61,6 +62,7 @@ void TForm1::TakeControls() {
     rgKabun = Control<RadioGroup>("rgKabun");
     btnPrintAns = Control<QPushButton>("btnPrintAns");
     rgYakuCheck = Control<RadioGroup>("rgYakuCheck");
+    btnClassSet = Control<QPushButton>("btnClassSet");
 
     connect(edtBunbof1, &QLineEdit::textChanged, this, &TForm1::edtBunbof1Change);
     connect(edtBunbof2, &QLineEdit::textChanged, this, &TForm1::edtBunbof2Change);
@@ -70,6 +72,7 @@ void TForm1::TakeControls() {
     connect(btnPrintWithAns, &QPushButton::clicked, this, &TForm1::btnPrintWithAnsClick);
     connect(btnPrintAns, &QPushButton::clicked, this, &TForm1::btnPrintAnsClick);
     connect(btnMaintenance, &QPushButton::clicked, this, &TForm1::btnMaintenanceClick);
+    connect(btnClassSet, &QPushButton::clicked, this, &TForm1::btnClassSetClick);
     PaintBox1->SetOnPaint([this](Canvas& canvas) { PaintBox1Paint(canvas); });
 }
 
@@ -110,27 +113,37 @@ void TForm1::DrawPage(Canvas& canvas, int width, int height, int32_t showAnswer)
               PaintBox1->height());
 }
 
+WorksheetSettings TForm1::FieldSettings() const {
+    WorksheetSettings settings;
+    settings.PrintNo = StrToInt(PrnNum->text());
+    Bounds& bounds = settings.bounds;
+    bounds.IntfMin = StrToInt(edtIntf1->text());
+    bounds.IntfMax = StrToInt(edtIntf2->text());
+    bounds.IntbMin = StrToInt(edtIntb1->text());
+    bounds.IntbMax = StrToInt(edtIntb2->text());
+    bounds.BunbofMin = StrToInt(edtBunbof1->text());
+    bounds.BunbofMax = StrToInt(edtBunbof2->text());
+    bounds.BunbobMin = StrToInt(edtBunbob1->text());
+    bounds.BunbobMax = StrToInt(edtBunbob2->text());
+    settings.QstSentence = QstSentence->text().toStdString();
+    settings.ReductionMode = rgYakubun->ItemIndex();
+    settings.YakuCheck = rgYakuCheck->ItemIndex();
+    settings.ToImproper = rgKabun->ItemIndex() == 1;
+    settings.ProblemCount = ProblemCountOfItem(rgQNum->ItemIndex());
+    return settings;
+}
+
 void TForm1::btnPreviewClick() {
     Guarded([this] {
         // Every field is read before anything changes: a bad one leaves the set as it was.
-        const int32_t printNo = StrToInt(PrnNum->text());
-        Bounds bounds;
-        bounds.IntfMin = StrToInt(edtIntf1->text());
-        bounds.IntfMax = StrToInt(edtIntf2->text());
-        bounds.IntbMin = StrToInt(edtIntb1->text());
-        bounds.IntbMax = StrToInt(edtIntb2->text());
-        bounds.BunbofMin = StrToInt(edtBunbof1->text());
-        bounds.BunbofMax = StrToInt(edtBunbof2->text());
-        bounds.BunbobMin = StrToInt(edtBunbob1->text());
-        bounds.BunbobMax = StrToInt(edtBunbob2->text());
-
-        state.PrintNo = printNo;
-        state.ProblemCount = ProblemCountOfItem(rgQNum->ItemIndex());
+        const WorksheetSettings settings = FieldSettings();
+        state.PrintNo = settings.PrintNo;
+        state.ProblemCount = settings.ProblemCount;
         {
             building = true;
             const auto built = qScopeGuard([this] { building = false; });
-            BuildProblemSet(state, random, bounds, rgYakubun->ItemIndex(), rgKabun->ItemIndex() == 1,
-                            rgYakuCheck->ItemIndex(),
+            BuildProblemSet(state, random, settings.bounds, settings.ReductionMode, settings.ToImproper,
+                            settings.YakuCheck,
                             [this] { ShowWarningBox(this, QString::fromUtf8(ShortfallWarning)); });
         }
         if (state.ProblemCount > 2) {
@@ -185,4 +198,15 @@ void TForm1::btnPrintAnsClick() { PrintSheets({1}); }
 
 void TForm1::btnMaintenanceClick() {
     Guarded([this] { printer.Setup(this); });
+}
+
+void TForm1::btnClassSetClick() {
+    Guarded([this] {
+        // The fields are read as a preview reads them; the set of the preview box stays as it is.
+        ClassSetDialog dialog(this, printer, FieldSettings());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        PrnNum->setText(IntToStr(dialog.NextPrintNo()));
+        ShowInformationBox(this, ApplicationTitle, dialog.Summary());
+    });
 }

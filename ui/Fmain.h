@@ -4,6 +4,7 @@
 #include "print/Printer.h"
 #include "problem/ProblemSet.h"
 #include "problem/Random.h"
+#include "problem/Settings.h"
 
 #include <QWidget>
 
@@ -35,8 +36,12 @@ private:
     void btnPrintWithAnsClick();
     void btnPrintAnsClick();
     void btnMaintenanceClick();
+    void btnClassSetClick();
     void PaintBox1Paint(Canvas& canvas);
 
+    // Every setting the fields and groups show; the print number and the bounds in that order, each raising
+    // ConversionError when it is no integer.
+    WorksheetSettings FieldSettings() const;
     // Runs a command; an error it raises ends it and is shown in the application's error box.
     void Guarded(const std::function<void()>& command);
     // One print job per entry, drawn with that ShowAnswer; then the print number advances.
@@ -66,6 +71,7 @@ private:
     RadioGroup* rgKabun;
     QPushButton* btnPrintAns;
     RadioGroup* rgYakuCheck;
+    QPushButton* btnClassSet;
 
     // The one problem set of the run, and the random source of its problems.
     ProblemSet state;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/InstructionFit.h"
+#include "classset/InstructionFit.h"
 
 #include "render/Sheet.h"
 
