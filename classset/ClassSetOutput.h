@@ -3,6 +3,7 @@
 
 #include "classset/InstructionFit.h"
 #include "platform/UserError.h"
+#include "print/PageSetup.h"
 #include "problem/ClassSet.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ class Printer;
 struct ClassSetTarget {
     Printer& printer;
     QByteArray answersFile; // as the system names it
-    QPageSize answersPaper{QPageSize::A4};
+    QPageSize answersPaper = PageSetup().paper;
 };
 
 // A part of a class set that did not go out. The message of the answers' part says what went out before.

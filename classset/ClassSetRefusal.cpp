@@ -9,11 +9,11 @@ ClassSet MakeClassSetOrRefuse(const ClassSetRequest& request, const QString& con
         if (error.kind == ClassSetError::Shortfall)
             throw ClassSetRefusal(
                 error.kind,
-                QStringLiteral("今の条件では、指定された問題数が確保できません。（%1%2 問のところ "
-                               "%3 問しか見つかりませんでした）")
-                    .arg(conditions.isEmpty() ? QString() : conditions + QStringLiteral(" では、"))
-                    .arg(request.settings.ProblemCount)
-                    .arg(error.made));
+                ShortfallWarning +
+                    QStringLiteral("（%1%2 問のところ %3 問しか見つかりませんでした）")
+                        .arg(conditions.isEmpty() ? QString() : conditions + QStringLiteral(" では、"))
+                        .arg(request.settings.ProblemCount)
+                        .arg(error.made));
         throw ClassSetRefusal(
             error.kind,
             QStringLiteral("互いに異なるプリントは %1 枚までしか見つかりませんでした（%2見つかった %3 "

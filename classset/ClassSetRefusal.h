@@ -6,6 +6,10 @@
 
 #include <functional>
 
+// What the user is told when the settings cannot give a sheet its problems: the window's preview and a class
+// set alike.
+inline const QString ShortfallWarning = QStringLiteral("今の条件では、指定された問題数が確保できません。");
+
 // Why the sheets of a class set cannot be made, told for the user.
 class ClassSetRefusal : public UserError {
 public:

@@ -6,6 +6,7 @@
 #include "classset/NamesFile.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Dialogs.h"
+#include "print/PageSetup.h"
 #include "print/Printer.h"
 #include "ui/WorkProgress.h"
 
@@ -216,7 +217,7 @@ void ClassSetDialog::Make() {
         request.twoSided =
             toPrinter->isChecked() && chosen.confirmed && chosen.duplex != QPrinter::DuplexNone;
         request.seed = UtcMillisecondsOfDay();
-        const QPageSize paper = chosen.paper.value_or(QPageSize(QPageSize::A4));
+        const QPageSize paper = chosen.paper.value_or(PageSetup().paper);
 
         std::optional<Printer> file;
         if (toFile->isChecked()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Fmain.h"
 
+#include "classset/ClassSetRefusal.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
@@ -20,13 +21,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-
-namespace {
-
-// The builder's word when a set falls short.
-constexpr char ShortfallWarning[] = "今の条件では、指定された問題数が確保できません。";
-
-} // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     CreateWindowControls(*this);
@@ -143,8 +137,7 @@ void TForm1::btnPreviewClick() {
             building = true;
             const auto built = qScopeGuard([this] { building = false; });
             BuildProblemSet(state, random, settings.bounds, settings.ReductionMode, settings.ToImproper,
-                            settings.YakuCheck,
-                            [this] { ShowWarningBox(this, QString::fromUtf8(ShortfallWarning)); });
+                            settings.YakuCheck, [this] { ShowWarningBox(this, ShortfallWarning); });
         }
         if (state.ProblemCount > 2) {
             state.Previewed = 1;
