@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "classset/ClassSetOutput.h"
 
+#include "print/PageSetup.h"
 #include "print/PdfDocument.h"
 #include "print/PdfFile.h"
 #include "print/Printer.h"
@@ -70,6 +71,14 @@ ClassSetSent SendClassSet(const ClassSet& set, const QStringList& names, const W
     } catch (const PrinterError& error) {
         throw ClassSetOutputError(ClassSetOutputError::Pages, error.Message());
     }
+    // What can be told of the answers' file is told before anything goes out.
+    if (!set.answerPages.empty()) {
+        try {
+            CheckPdfFile(target.answersFile);
+        } catch (const PrinterError& error) {
+            throw ClassSetOutputError(ClassSetOutputError::Answers, error.Message());
+        }
+    }
     // A file holds its copies as pages of its own.
     const PrintSettings& chosen = printer.Settings();
     const int repeats = EncodedFile(chosen).isEmpty() ? 1 : std::max(1, chosen.copies);
@@ -79,7 +88,7 @@ ClassSetSent SendClassSet(const ClassSet& set, const QStringList& names, const W
     // The answers apart are drawn first and written last, so that no page goes out before all are drawn.
     std::optional<PdfDocument> answers;
     if (!set.answerPages.empty()) {
-        const PageSetup page = PageSetup::OfPdfFile(target.answersPaper);
+        const PageSetup page = PageSetup::OfPdfFile(printer.Paper());
         answers.emplace(page, JobTitle);
         const QRect area = page.PrintableArea();
         for (const PlannedPage& planned : set.answerPages)

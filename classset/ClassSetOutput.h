@@ -3,11 +3,9 @@
 
 #include "classset/InstructionFit.h"
 #include "platform/UserError.h"
-#include "print/PageSetup.h"
 #include "problem/ClassSet.h"
 
 #include <QByteArray>
-#include <QPageSize>
 #include <QStringList>
 
 #include <functional>
@@ -15,14 +13,14 @@
 class Printer;
 
 // Where a class set goes: its pages through printer (the problem pages alone when the answers are apart),
-// the answer pages apart into a PDF file of their own.
+// the answer pages apart into a PDF file of their own, on the paper of the problem pages.
 struct ClassSetTarget {
     Printer& printer;
     QByteArray answersFile; // as the system names it
-    QPageSize answersPaper = PageSetup().paper;
 };
 
-// A part of a class set that did not go out. The message of the answers' part says what went out before.
+// A part of a class set that did not go out. The message of the answers' part says what went out before,
+// if anything did.
 class ClassSetOutputError : public UserError {
 public:
     enum Part { Pages, Answers };

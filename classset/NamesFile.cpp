@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "classset/NamesFile.h"
 
+#include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/UserError.h"
 #include "problem/ClassSet.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,10 +30,8 @@ QString Cause(int error) {
     case EACCES:
     case EPERM:
         return QStringLiteral("読む権限がありません");
-    case EISDIR:
-        return QStringLiteral("フォルダです");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return FileErrorCause(error);
     }
 }
 
@@ -60,7 +58,7 @@ public:
         for (int line = 1; !text.atEnd(); ++line) {
             const QByteArray bytes = text.readLine(LongestLine);
             if (bytes.isEmpty() && text.error() != QFileDevice::NoError)
-                Unreadable(text.errorString());
+                Unreadable(Cause(EIO));
             if (!bytes.endsWith('\n') && !text.atEnd())
                 AtLine(line,
                        QStringLiteral("の名前が長すぎます。名前は %1 文字までです").arg(MaxNameCharacters));

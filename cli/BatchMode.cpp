@@ -8,7 +8,6 @@
 #include "cli/BatchOptions.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Fonts.h"
-#include "print/PageSetup.h"
 #include "print/PrintSettings.h"
 #include "print/Printer.h"
 #include "render/Sheet.h"
@@ -59,7 +58,7 @@ QString Output(const BatchOptions& options, const ClassSet& set, const QStringLi
     if (options.print)
         main.sides = options.sides;
     Printer printer(main);
-    const ClassSetTarget target{printer, options.answersFile, options.paper.value_or(PageSetup().paper)};
+    const ClassSetTarget target{printer, options.answersFile};
     try {
         const ClassSetSent sent = SendClassSet(set, names, options.classSet.settings, target);
         if (const QString warning = InstructionWarning(sent.instruction); !warning.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "classset/NamesFile.h"
 #include "cli/BatchError.h"
+#include "platform/Files.h"
 
 #include <QCommandLineParser>
 #include <QStringDecoder>
@@ -49,8 +50,9 @@ std::vector<Option> Options() {
         {{"printer"}, "QUEUE", "--print の送り先のキュー（既定: デフォルトのキュー）。"},
         {{"answers-pdf"},
          "FILE",
-         "答えのページだけを別の PDF ファイル FILE に書き出します。--pdf または --print には問題の"
-         "ページだけが入ります（--print では、問題は印刷し、答えはこのファイルに残ります）。"},
+         "答えのページだけを別の PDF ファイル FILE に、問題のページと同じ用紙で書き出します。--pdf "
+         "または --print には問題のページだけが入ります（--print では、問題は印刷し、答えはこのファイルに"
+         "残ります）。"},
         {{"sheets"},
          "N",
          QStringLiteral("プリントの枚数、1から%1まで（既定: 1）。どの二枚も同じ問題の組にはならず、"
@@ -252,15 +254,25 @@ std::string Sentence(const QByteArray& given) {
 }
 
 // The value of option name in argv, byte for byte: a file's name need not be text. The option is there
-// once, spelled "--name value" or "--name=value".
+// once, spelled "--name value" or "--name=value"; argv is read as the parser reads it, so the argument after
+// an option that takes a value is that value, whatever it looks like.
 QByteArray RawValue(int argc, const char* const* argv, const char* name) {
+    const std::vector<Option> options = Options();
+    const auto takesValue = [&](const QByteArray& argument) {
+        return argument.startsWith("--") && std::any_of(options.begin(), options.end(), [&](const Option& o) {
+                   return !o.valueName.isEmpty() && o.names.contains(QString::fromUtf8(argument.mid(2)));
+               });
+    };
     const QByteArray spelled = QByteArray("--") + name;
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == spelled && i + 1 < argc)
-            return argv[i + 1];
         if (argument.startsWith(spelled + '='))
             return argument.mid(spelled.size() + 1);
+        if (takesValue(argument) && i + 1 < argc) {
+            if (argument == spelled)
+                return argv[i + 1];
+            ++i;
+        }
     }
     return {};
 }
@@ -304,6 +316,12 @@ BatchOptions ParseBatchOptions(int argc, const char* const* argv) {
     options.answersFile = RawValue(argc, argv, "answers-pdf");
     options.namesFile = RawValue(argc, argv, "names");
 
+    for (const auto& [option, file] :
+         {std::pair{"pdf", options.pdfFile}, {"answers-pdf", options.answersFile}})
+        if (!file.isEmpty() && !options.namesFile.isEmpty() && SameFile(file, options.namesFile))
+            Refuse(option, QStringLiteral(
+                               "--names の名前のファイルには書き出せません。別のファイルを指定してください"));
+
     ClassSetRequest& request = options.classSet;
     WorksheetSettings& sheet = request.settings;
     if (parser.isSet("names") && parser.isSet("sheets"))
@@ -325,7 +343,7 @@ BatchOptions ParseBatchOptions(int argc, const char* const* argv) {
             Refuse("answers-pdf", QStringLiteral("--pages both のときだけ指定できます"));
         if (request.order == ClassSetRequest::Order::Alternating)
             Refuse("answers-pdf", QStringLiteral("--order alternate とは一緒に指定できません"));
-        if (options.answersFile == options.pdfFile)
+        if (!options.pdfFile.isEmpty() && SameFile(options.answersFile, options.pdfFile))
             Refuse("answers-pdf", QStringLiteral("--pdf とは別のファイルを指定してください"));
         request.answersApart = true;
     }
@@ -390,6 +408,8 @@ QString BatchHelp() {
     help += QStringLiteral("\n終了ステータス:\n");
     for (const auto& [status, meaning] : ExitStatuses)
         help += QStringLiteral("  %1  %2\n").arg(status).arg(QString::fromUtf8(meaning));
-    help += QStringLiteral("0 以外で終わるときは、ファイルを書かず、ジョブも送りません。\n");
+    help +=
+        QStringLiteral("0 以外で終わるときは、ファイルを書かず、ジョブも送りません（答えのファイルを最後に"
+                       "書けなかったときは、問題のページを書いたか送ったことを伝えます）。\n");
     return help;
 }

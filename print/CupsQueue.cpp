@@ -101,8 +101,12 @@ public:
         return page;
     }
 
-    // Whether the queue lists paper of that size, within a millimetre.
-    bool Offers(const Paper& paper) const { return DriverPaper(paper).has_value(); }
+    // Whether the queue lists paper of that size, within a millimetre; a queue that lists none (a raw one)
+    // takes any.
+    bool Offers(const Paper& paper) const {
+        return Cups().cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT) == 0 ||
+               DriverPaper(paper).has_value();
+    }
 
 private:
     std::optional<cups_size_t> DriverPaper(const Paper& paper) const {
@@ -128,8 +132,11 @@ private:
     cups_dinfo_t* info;
 };
 
-// Options the print dialog sets whatever the printer offers: sent only where the queue has them.
-bool OfferedWhereSupported(const QByteArray& name) { return name == "sides" || name == "print-color-mode"; }
+// Options the print dialog sets whatever the printer offers: sent only where the queue has them. One side
+// is sent always: every printer prints it, and a queue that lists no sides may still default to two.
+bool OfferedWhereSupported(const QByteArray& name, const QByteArray& value) {
+    return (name == "sides" && value != "one-sided") || name == "print-color-mode";
+}
 
 // Whether the last request on http got the scheduler's answer. libcups keeps the last status it had when a
 // request times out, which can be a success; the connection's own status says.
@@ -249,7 +256,7 @@ void CupsQueue::Submit(const QString& title, const JobOptions& options, const QB
     cups_option_t* chosen = nullptr;
     int chosenCount = 0;
     for (const auto& [name, value] : options)
-        if (!OfferedWhereSupported(name) ||
+        if (!OfferedWhereSupported(name, value) ||
             Cups().cupsCheckDestSupported(http, dest.get(), info.get(), name, value))
             chosenCount = Cups().cupsAddOption(name, value, chosenCount, &chosen);
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "print/PdfFile.h"
 
+#include "platform/Files.h"
 #include "print/PrinterError.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -21,20 +21,11 @@ QString Cause(int error) {
     switch (error) {
     case ENOENT:
         return QStringLiteral("そのフォルダがありません");
-    case ENOTDIR:
-        return QStringLiteral("途中の名前がフォルダではありません");
     case EACCES:
     case EPERM:
         return QStringLiteral("そのフォルダに書き込む権限がありません");
-    case EROFS:
-        return QStringLiteral("読み取り専用の場所です");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("空き容量が足りません");
-    case ENAMETOOLONG:
-        return QStringLiteral("名前が長すぎます");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return FileErrorCause(error);
     }
 }
 
@@ -88,14 +79,11 @@ public:
         if (!kept)
             unlink(path.constData());
     }
-    // 0, or the error that stopped it.
-    int Write(const QByteArray& data) {
+    // 0, or the error that stopped it. mode: the permissions the file is to have.
+    int Write(const QByteArray& data, mode_t mode) {
         if (error != 0)
             return error;
-        // As an ordinary new file would be made, not private as mkostemp makes it.
-        const mode_t mask = umask(0);
-        umask(mask);
-        if (fchmod(fd, 0666 & ~mask) != 0)
+        if (fchmod(fd, mode) != 0)
             return errno;
         if (const int failed = WriteAll(fd, data); failed != 0)
             return failed;
@@ -136,20 +124,43 @@ int PlaceWithoutReplacing(TemporaryFile& temporary, const QByteArray& target, co
     return failed;
 }
 
+// The permissions of a new file, as an ordinary new file would be made, not private as mkostemp makes it.
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
+
+void CheckPdfFile(const QByteArray& name) {
+    struct stat status;
+    if (lstat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        Unwritable(name, NotAFile(status.st_mode));
+    const qsizetype slash = name.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+    if (stat(folder.constData(), &status) != 0)
+        Unwritable(name, Cause(errno));
+    if (!S_ISDIR(status.st_mode))
+        Unwritable(name, Cause(ENOTDIR));
+    if (access(folder.constData(), W_OK | X_OK) != 0)
+        Unwritable(name, Cause(errno));
+}
 
 bool WritePdfFile(const QByteArray& name, const QByteArray& pdf, Existing existing) {
     // Only a file is replaced: a device, a pipe, a folder or a link stays as it is. Asked before the
     // writing, for the cause to be told, and again right before the file takes the name.
+    struct stat status;
     const auto refuseAllButAFile = [&] {
-        struct stat status;
-        if (existing == Existing::Replace && lstat(name.constData(), &status) == 0 &&
-            !S_ISREG(status.st_mode))
+        const bool replacing = existing == Existing::Replace && lstat(name.constData(), &status) == 0;
+        if (replacing && !S_ISREG(status.st_mode))
             Unwritable(name, NotAFile(status.st_mode));
+        return replacing;
     };
-    refuseAllButAFile();
+    // A file replaced keeps its permissions: a private one stays private.
+    const mode_t mode = refuseAllButAFile() ? status.st_mode & 0777 : NewFileMode();
     TemporaryFile temporary(name);
-    if (const int failed = temporary.Write(pdf); failed != 0)
+    if (const int failed = temporary.Write(pdf, mode); failed != 0)
         Unwritable(name, Cause(failed));
     if (existing == Existing::Replace) {
         refuseAllButAFile();

@@ -18,3 +18,7 @@ enum class Existing {
 bool WritePdfFile(const QByteArray& name, const QByteArray& pdf, Existing existing);
 // The same, the name as the system encodes file names.
 bool WritePdfFile(const QString& name, const QByteArray& pdf, Existing existing);
+
+// Raises PrinterError as WritePdfFile would for what can be told before anything is written: something
+// other than a regular file under the name, a folder that is missing or not writable.
+void CheckPdfFile(const QByteArray& name);

@@ -34,6 +34,8 @@ public:
     // The printable area in device pixels, as SetPortrait found it.
     int PageHeight() const;
     int PageWidth() const;
+    // The paper those pages are laid out on.
+    QPageSize Paper() const { return page.paper; }
 
     // Draws page 0..pages-1 of a command, each with draw, and prints them: on a queue one job per page,
     // or one job for all; in a PDF file all of them in order, copies included: the chosen file for the

@@ -108,6 +108,42 @@ TEST_F(ClassSetPrinting, AnswersNeverLandOnTheBackOfAProblemPage) {
         << apart.err.toStdString();
 }
 
+// A raw queue tells neither its sides nor its papers: it still gets one side, whatever its default, and the
+// paper asked for.
+TEST_F(ClassSetPrinting, AQueueThatListsNoSidesNorPapersGetsOneSideAndThePaperAskedFor) {
+    cups->AddKeepingQueue("raw", {"sides-default=two-sided-long-edge"});
+    const QStringList raw{"--print", "--printer", "raw"};
+    ASSERT_EQ(RunProgram(raw + ThreeSheets).status, 0);
+    const ProgramRun run = RunProgram(raw + QStringList{"--paper", "B5"} + ThreeSheets);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0].options.value("sides"), "one-sided");
+    EXPECT_EQ(Info(jobs[0].pdf).pages, 6) << "no blank pages, one-sided";
+    EXPECT_EQ(jobs[1].options.value("media"), "jis_b5_182x257mm");
+    EXPECT_NEAR(Info(jobs[1].pdf).width, 182 / 25.4 * 72, 1);
+}
+
+// One class set, one paper: the answers kept apart take the paper of the problems printed.
+TEST_F(ClassSetPrinting, TheAnswersFileIsOnThePaperOfTheQueue) {
+    cups->AddDriverQueue("letter", WorksheetPrinterPpd(), {"PageSize=Letter"});
+    QTemporaryDir folder;
+    const QString answers = folder.filePath("answers.pdf");
+    const ProgramRun run =
+        RunProgram(QStringList{"--print", "--printer", "letter", "--answers-pdf", answers} + ThreeSheets);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    for (const QString& pdf : {jobs[0].pdf, answers}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const PdfInfo info = Info(pdf);
+        EXPECT_EQ(info.pages, 3);
+        EXPECT_NEAR(info.width, 612, 1);
+        EXPECT_NEAR(info.height, 792, 1);
+    }
+    ExpectInkInside(answers, 1);
+}
+
 // A stopped queue takes the job and prints it once resumed, as for lp: the run succeeds and says so.
 TEST_F(ClassSetPrinting, AStoppedQueueTakesTheJobAndTheRunSaysItWaits) {
     cups->AddKeepingQueue("keep");

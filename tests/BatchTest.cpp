@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -493,6 +494,26 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "--answers-pdf"},
         RefusalCase{"AnswersIntoTheProblemsFile", {"--answers-pdf", "class.pdf"}, 2, "--answers-pdf"},
+        RefusalCase{"AnswersIntoTheProblemsFileByAnotherName",
+                    {"--answers-pdf", "./class.pdf"},
+                    2,
+                    "--answers-pdf: --pdf とは別のファイルを指定してください"},
+        RefusalCase{"ProblemsIntoTheNamesFile",
+                    {"--names", "./class.pdf"},
+                    2,
+                    "--pdf: --names の名前のファイルには書き出せません"},
+        RefusalCase{"AnswersIntoTheNamesFile",
+                    {"--names", "names.txt", "--answers-pdf", "names.txt"},
+                    2,
+                    "--answers-pdf: --names の名前のファイルには書き出せません"},
+        RefusalCase{"AnswersIntoADevice",
+                    {"--answers-pdf", "/dev/null"},
+                    4,
+                    "--answers-pdf: PDF ファイル「/dev/null」に書き込めません（デバイスです）"},
+        RefusalCase{"AnswersIntoAMissingFolder",
+                    {"--answers-pdf", "missing/answers.pdf"},
+                    4,
+                    "に書き込めません（そのフォルダがありません）"},
         RefusalCase{"AnswersApartWithoutProblems",
                     {"--answers-pdf", "answers.pdf", "--pages", "answers"},
                     2,
@@ -739,6 +760,51 @@ TEST(ClassSet, AFolderWithoutPermissionOrRoomIsNamedAsTheCause) {
         << "the mount went with the run";
 }
 
+// A class list is kept whatever name of it the output is given.
+TEST(ClassSet, TheNamesFileIsNeverWrittenOver) {
+    QTemporaryDir folder;
+    const QString names = folder.filePath("class.txt"), alias = folder.filePath("alias.pdf");
+    QFile file(names);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("さくら\n太郎\n");
+    file.close();
+    ASSERT_TRUE(QFile::link(names, alias));
+    for (const QStringList& output : {QStringList{"--pdf", names},
+                                      {"--pdf", folder.filePath("class.pdf"), "--answers-pdf", names},
+                                      {"--pdf", alias}}) {
+        const ProgramRun run = RunProgram(output + QStringList{"--names", names});
+        EXPECT_EQ(run.status, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("--names の名前のファイルには書き出せません")) << run.err.toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "さくら\n太郎\n");
+    EXPECT_FALSE(QFile::exists(folder.filePath("class.pdf")));
+}
+
+// The parser takes the argument after an option with a value as that value, and so does the file's name.
+TEST(ClassSet, AFileIsNamedByTheArgumentThatIsTheOptionsValue) {
+    QTemporaryDir folder;
+    const ProgramRun run =
+        RunProgram({"--instruction", "--pdf", "--pdf", "out.pdf", "--seed", "1"}, folder.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"out.pdf"});
+    EXPECT_EQ(ReadWorksheetPage(folder.filePath("out.pdf"), 1, "--pdf", false).fault, "");
+}
+
+// Replacing a file does not widen who may read it.
+TEST(ClassSet, AReplacedFileKeepsItsPermissions) {
+    QTemporaryDir folder;
+    const QString older = folder.filePath("class.pdf");
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(older, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_EQ(RunProgram({"--pdf", older, "--seed", "1"}).status, 0);
+    EXPECT_EQ(QFile::permissions(older),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_GT(QFileInfo(older).size(), 0);
+}
+
 TEST(ClassSet, NeedsAFileOrAQueueButNotBoth) {
     for (const QStringList& arguments :
          {QStringList{"--sheets", "2"}, QStringList{"--pdf", "x.pdf", "--print"}}) {
@@ -760,6 +826,17 @@ TEST(ClassSet, AFileThatCannotBeWrittenLeavesNothingAndAnOlderOneAsItWas) {
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"taken"});
     EXPECT_TRUE(QDir(folder.filePath("taken")).isEmpty());
+
+    ASSERT_TRUE(QFile::link("loop-b", folder.filePath("loop-a")) &&
+                QFile::link("loop-a", folder.filePath("loop-b")));
+    const QString looped = folder.filePath("loop-a/class.pdf");
+    EXPECT_EQ(
+        RunProgram({"--pdf", looped}).err,
+        QString(
+            "bunsu-warizan: --pdf: PDF ファイル「%1」に書き込めません（シンボリックリンクがたどれません）\n")
+            .arg(looped));
+    QFile::remove(folder.filePath("loop-a"));
+    QFile::remove(folder.filePath("loop-b"));
 
     const QString older = folder.filePath("class.pdf");
     QFile file(older);

@@ -281,6 +281,26 @@ TEST_F(ClassSetWindow, EveryControlOfTheDialogIsNamedForAssistiveTechnology) {
     EXPECT_TRUE(boxes.seen.empty());
 }
 
+// The class list stays when a file dialog is told to write over it: Qt's question, then the window's box.
+TEST_F(ClassSetWindow, TheNamesFileIsNeverWrittenOver) {
+    const QString names = Write("names.txt", "さくら\n太郎\n");
+    written = QStringList{"names.txt"};
+    files = {names, names};
+    MakeClassSet([&](QDialog* dialog) {
+        Press(dialog, "chooseNames");
+        Press(dialog, "choosePdf");
+        Ok(dialog);
+    });
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_FALSE(boxes.seen.empty());
+    EXPECT_EQ(boxes.seen.back().icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.seen.back().text, "名前のファイルには書き出せません。別の PDF ファイルを選んでください.");
+    ExpectNothingDone();
+    QFile file(names);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "さくら\n太郎\n");
+}
+
 struct CancelCase {
     const char* name;
     bool toFile; // with the answers apart
@@ -335,6 +355,7 @@ struct Refusal {
     std::function<void(QDialog*)> fill; // ends with OK; none: the dialog must not open
     const char* box;                    // %1 stands for the test's folder
     QByteArray namesText = {};          // of names.txt in the folder, chosen when a file dialog opens
+    QStringList files = {};             // chosen by the file dialogs that open after; %1 as above
     friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -348,6 +369,8 @@ TEST_P(Refusals, AreBoxesThatKeepEverything) {
         files = {Write("names.txt", c.namesText)};
         written = QStringList{"names.txt"};
     }
+    for (const QString& file : c.files)
+        files << QString(file).replace("%1", folder.path());
     Type(c.fields);
     MakeClassSet([&](QDialog* dialog) {
         c.fill(dialog);
@@ -402,7 +425,30 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(In<QRadioButton>(dialog, "byCount")->isChecked());
                 },
                 "名前のファイル「%1/names.txt」の 2 行目は UTF-8 ではありません。UTF-8 で保存してください.",
-                "さくら\n\xff\n"}),
+                "さくら\n\xff\n"},
+        Refusal{"AnswersIntoTheProblemsFileByAnotherName",
+                {},
+                [](QDialog* dialog) {
+                    In<QSpinBox>(dialog, "sheetCount")->setValue(2);
+                    Press(dialog, "choosePdf");
+                    Press(dialog, "chooseAnswers");
+                    Ok(dialog);
+                },
+                "答えの PDF ファイルには、問題とは別のファイルを選んでください.",
+                {},
+                {"%1/class.pdf", "%1/./class.pdf"}},
+        // Told before the problems are written, so that nothing goes out.
+        Refusal{"AnswersIntoAMissingFolder",
+                {},
+                [](QDialog* dialog) {
+                    In<QSpinBox>(dialog, "sheetCount")->setValue(2);
+                    Press(dialog, "choosePdf");
+                    Press(dialog, "chooseAnswers");
+                    Ok(dialog);
+                },
+                "PDF ファイル「%1/missing/answers.pdf」に書き込めません（そのフォルダがありません）.",
+                {},
+                {"%1/class.pdf", "%1/missing/answers.pdf"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

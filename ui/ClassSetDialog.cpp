@@ -6,6 +6,7 @@
 #include "classset/NamesFile.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "print/PageSetup.h"
 #include "print/Printer.h"
 #include "ui/WorkProgress.h"
@@ -201,10 +202,19 @@ void ClassSetDialog::Make() {
             throw UserError(QStringLiteral("答えの PDF ファイルを選んでください"));
         if (toFile->isChecked() && pdfFile->text().isEmpty())
             throw UserError(QStringLiteral("書き出す PDF ファイルを選んでください"));
-        if (apart && toFile->isChecked() && answersFile->text() == pdfFile->text())
-            throw UserError(QStringLiteral("答えの PDF ファイルには、問題とは別のファイルを選んでください"));
-
         const PrintSettings& chosen = printer.Settings();
+        // The file the problem pages go to, if any: the one chosen here or in 印刷設定.
+        const QByteArray pagesFile =
+            toFile->isChecked() ? QFile::encodeName(pdfFile->text()) : EncodedFile(chosen);
+        const QByteArray answersName = QFile::encodeName(answersFile->text());
+        if (apart && !pagesFile.isEmpty() && SameFile(answersName, pagesFile))
+            throw UserError(QStringLiteral("答えの PDF ファイルには、問題とは別のファイルを選んでください"));
+        const QByteArray namesName = QFile::encodeName(namesFile->text());
+        if (byNames->isChecked() && ((!pagesFile.isEmpty() && SameFile(namesName, pagesFile)) ||
+                                     (apart && SameFile(namesName, answersName))))
+            throw UserError(
+                QStringLiteral("名前のファイルには書き出せません。別の PDF ファイルを選んでください"));
+
         ClassSetRequest request;
         request.settings = settings;
         request.sheets = byNames->isChecked() ? int(names.size()) : sheetCount->value();
@@ -236,8 +246,7 @@ void ClassSetDialog::Make() {
         {
             WorkProgress progress(this, QStringLiteral("プリントを作っています…"));
             set = MakeClassSetOrRefuse(request, {}, [&] { progress.Poll(); });
-            const ClassSetTarget target{file ? *file : printer, QFile::encodeName(answersFile->text()),
-                                        paper};
+            const ClassSetTarget target{file ? *file : printer, answersName};
             sent = SendClassSet(
                 set, byNames->isChecked() ? names : QStringList(), settings, target, [&](int done, int all) {
                     progress.Step(done, all,

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Why a file operation failed, for the user, where the cause is the same whether reading or writing.
+QString FileErrorCause(int error);
+
+// Whether two names (as the system names files) lead to one file, or would once it is written: the same
+// file where both exist, else the same name in the same folder. Links are followed, so a second name for
+// a file counts as that file.
+bool SameFile(const QByteArray& first, const QByteArray& second);
