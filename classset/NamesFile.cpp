@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +34,15 @@ QString Cause(int error) {
     default:
         return FileErrorCause(error);
     }
+}
+
+// Characters as a reader counts them: a kana with a separate voicing mark is one.
+int Characters(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int characters = 0;
+    while (finder.toNextBoundary() > 0)
+        ++characters;
+    return characters;
 }
 
 class NamesReader {
@@ -95,7 +105,7 @@ private:
         if (std::any_of(name.begin(), name.end(),
                         [](QChar c) { return c.category() == QChar::Other_Control; }))
             AtLine(line, QStringLiteral("に制御文字があります"));
-        if (const qsizetype characters = name.toUcs4().size(); characters > MaxNameCharacters)
+        if (const int characters = Characters(name); characters > MaxNameCharacters)
             AtLine(line, QStringLiteral("の名前は %1 文字あります。名前は %2 文字までです")
                              .arg(characters)
                              .arg(MaxNameCharacters));

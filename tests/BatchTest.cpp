@@ -640,7 +640,10 @@ INSTANTIATE_TEST_SUITE_P(
         NamesRefusal{"NotUtf8", "さくら\n\nた\xffろう\n",
                      "の 3 行目は UTF-8 ではありません。UTF-8 で保存してください"},
         NamesRefusal{"OnlyBlanks", "\xEF\xBB\xBF\n \r\n\xE3\x80\x80\n", "に名前がありません"},
-        NamesRefusal{"NameTooLong", "さくら\n" + QString(26, QChar(0x3042)).toUtf8(),
+        // Counted as read: a kana with a separate voicing mark (U+3099) is one character.
+        NamesRefusal{"NameTooLong",
+                     "さくら\n" + QString("か\u3099").repeated(13).toUtf8() +
+                         QString(13, QChar(0x3042)).toUtf8(),
                      "の 2 行目の名前は 26 文字あります。名前は 25 文字までです"},
         NamesRefusal{"EndlessLine", QByteArray(100000, 'x'),
                      "の 1 行目の名前が長すぎます。名前は 25 文字までです"},
