@@ -5,10 +5,10 @@
 #include "print/PrinterError.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,19 +64,31 @@ int WriteAll(int fd, const QByteArray& data) {
     return fsync(fd) == 0 ? 0 : errno;
 }
 
-// A file made only for this write: it either becomes the file asked for or goes.
+// The folder of a name, for the system's calls.
+QByteArray FolderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+}
+
+// A file made only for this write: it either becomes the file asked for or goes. Made without a name where
+// the file system allows, so that not even a kill in the middle of the writing leaves it behind; elsewhere
+// hidden beside the name it is to take.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const QByteArray& beside) {
-        const qsizetype slash = beside.lastIndexOf('/');
-        path = beside.left(slash + 1) + '.' + beside.mid(slash + 1) + ".XXXXXX";
-        fd = mkostemp(path.data(), O_CLOEXEC);
+    explicit TemporaryFile(const QByteArray& beside) : beside(beside) {
+        // Named later through /proc, so only where it is mounted.
+        if (access("/proc/self/fd", X_OK) == 0)
+            fd = open(FolderOf(beside).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            path = Hidden("XXXXXX");
+            fd = mkostemp(path.data(), O_CLOEXEC);
+        }
         error = fd < 0 ? errno : 0;
     }
     ~TemporaryFile() {
         if (fd >= 0)
             close(fd);
-        if (!kept)
+        if (!path.isEmpty() && !kept)
             unlink(path.constData());
     }
     // 0, or the error that stopped it. mode: the permissions the file is to have.
@@ -85,34 +97,62 @@ public:
             return error;
         if (fchmod(fd, mode) != 0)
             return errno;
-        if (const int failed = WriteAll(fd, data); failed != 0)
-            return failed;
-        return close(std::exchange(fd, -1)) == 0 ? 0 : errno;
+        return WriteAll(fd, data);
     }
-    const char* Path() const { return path.constData(); }
-    void Keep() { kept = true; }
+    // Gives the file the name target unless it is taken: 0, EEXIST when taken, else the error.
+    int Link(const QByteArray& target) {
+        if (path.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+            return linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0
+                       ? 0
+                       : errno;
+        }
+        if (renameat2(AT_FDCWD, path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+            kept = true;
+            return 0;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        return link(path.constData(), target.constData()) == 0 ? 0 : errno;
+    }
+    // Gives the file the name target in one step, replacing what is there: 0, or the error.
+    int Replace(const QByteArray& target) {
+        // A free name is simply taken. rename takes a name: a file without one gets it hidden beside, for a
+        // moment.
+        if (path.isEmpty())
+            if (const int failed = Link(target); failed != EEXIST)
+                return failed;
+        while (path.isEmpty()) {
+            const QByteArray hidden = Hidden(QByteArray::number(QRandomGenerator::global()->generate(), 36));
+            if (const int failed = Link(hidden); failed == 0)
+                path = hidden;
+            else if (failed != EEXIST)
+                return failed;
+        }
+        if (rename(path.constData(), target.constData()) != 0)
+            return errno;
+        kept = true;
+        return 0;
+    }
 
 private:
-    QByteArray path;
+    QByteArray Hidden(const QByteArray& suffix) const {
+        const qsizetype slash = beside.lastIndexOf('/');
+        return beside.left(slash + 1) + '.' + beside.mid(slash + 1) + '.' + suffix;
+    }
+
+    const QByteArray beside;
+    QByteArray path; // empty while the file has no name
     int fd = -1;
     int error = 0;
     bool kept = false;
 };
 
-// Gives the temporary file the name, unless the name is taken. Falls back from renaming without replacing
-// to a hard link, and from that to writing the name itself, as file systems allow. 0 when placed, EEXIST
-// when taken, else the error.
+// Gives the temporary file the name, unless the name is taken; where the file system cannot link, writes
+// the name itself. 0 when placed, EEXIST when taken, else the error.
 int PlaceWithoutReplacing(TemporaryFile& temporary, const QByteArray& target, const QByteArray& pdf) {
-    if (renameat2(AT_FDCWD, temporary.Path(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
-        temporary.Keep();
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    if (link(temporary.Path(), target.constData()) == 0)
-        return 0;
-    if (errno == EEXIST)
-        return EEXIST;
+    if (const int failed = temporary.Link(target); failed == 0 || failed == EEXIST)
+        return failed;
     const int fd = open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno;
@@ -137,8 +177,7 @@ void CheckPdfFile(const QByteArray& name) {
     struct stat status;
     if (lstat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
         Unwritable(name, NotAFile(status.st_mode));
-    const qsizetype slash = name.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+    const QByteArray folder = FolderOf(name);
     if (stat(folder.constData(), &status) != 0)
         Unwritable(name, Cause(errno));
     if (!S_ISDIR(status.st_mode))
@@ -164,9 +203,8 @@ bool WritePdfFile(const QByteArray& name, const QByteArray& pdf, Existing existi
         Unwritable(name, Cause(failed));
     if (existing == Existing::Replace) {
         refuseAllButAFile();
-        if (rename(temporary.Path(), name.constData()) != 0)
-            Unwritable(name, Cause(errno));
-        temporary.Keep();
+        if (const int failed = temporary.Replace(name); failed != 0)
+            Unwritable(name, Cause(failed));
         return true;
     }
     const int failed = PlaceWithoutReplacing(temporary, name, pdf);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -792,6 +793,27 @@ TEST(ClassSet, AFileIsNamedByTheArgumentThatIsTheOptionsValue) {
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"out.pdf"});
     EXPECT_EQ(ReadWorksheetPage(folder.filePath("out.pdf"), 1, "--pdf", false).fault, "");
+}
+
+// The file has no name until it takes its own, so that a run killed while writing leaves nothing behind:
+// the folder never shows another name.
+TEST(ClassSet, AFileBeingWrittenHasNoNameUntilItTakesItsOwn) {
+    QTemporaryDir folder;
+    QProcess run;
+    run.start(PROGRAM_PATH, {"--pdf", folder.filePath("class.pdf"), "--sheets", "300", "--seed", "1"});
+    ASSERT_TRUE(run.waitForStarted());
+    QStringList seen;
+    bool finished = false;
+    while (!finished) {
+        finished = run.waitForFinished(1);
+        for (const QString& name :
+             QDir(folder.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (!seen.contains(name))
+                seen << name;
+    }
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(seen, QStringList{"class.pdf"});
 }
 
 // Replacing a file does not widen who may read it.
