@@ -203,8 +203,11 @@ bool HasFullWidth(const QString& text) {
 int64_t Number(const QString& option, const QString& text, int64_t min, int64_t max) {
     const bool negative = min < 0 && text.startsWith('-');
     const QStringView digits = QStringView(text).mid(negative ? 1 : 0);
+    // Leading zeros are no digits of the value.
+    const qsizetype zeros =
+        std::find_if(digits.begin(), digits.end(), [](QChar c) { return c != '0'; }) - digits.begin();
     const bool decimal =
-        !digits.isEmpty() && digits.size() <= 10 &&
+        !digits.isEmpty() && digits.size() - zeros <= 10 &&
         std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; });
     const int64_t value = decimal ? (negative ? -digits.toLongLong() : digits.toLongLong()) : 0;
     if (decimal && value >= min && value <= max)

@@ -547,10 +547,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClassSet, TheRefusedBoundsMadeGoodFillTheirSheets) {
     QTemporaryDir folder;
     EXPECT_EQ(RunProgram(QStringList{"--pdf", "class.pdf"} + SixteenProblems, folder.path()).status, 0);
-    EXPECT_EQ(RunProgram({"--pdf", "class.pdf", "--sheets", "002", "--number", "-5", "--count", "020"},
-                         folder.path())
-                  .status,
-              0);
+    EXPECT_EQ(
+        RunProgram({"--pdf", "class.pdf", "--sheets", "002", "--number", "-000000000005", "--count", "020"},
+                   folder.path())
+            .status,
+        0);
     EXPECT_EQ(Info(folder.filePath("class.pdf")).pages, 4);
 }
 
