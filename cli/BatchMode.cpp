@@ -14,11 +14,18 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-void Tell(const QString& line) { std::fprintf(stderr, "bunsu-warizan: %s\n", line.toUtf8().constData()); }
+// One line, whatever a file name holds: a line break would split it, an escape would command the terminal.
+void Tell(QString line) {
+    std::replace_if(
+        line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control; },
+        QChar::ReplacementCharacter);
+    std::fprintf(stderr, "bunsu-warizan: %s\n", line.toUtf8().constData());
+}
 
 // Qt's own warnings (a font it cannot find, say) would break the one line a run says.
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}

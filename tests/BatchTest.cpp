@@ -727,6 +727,13 @@ TEST(ClassSet, TheFileWrittenHasExactlyTheNameGiven) {
     EXPECT_EQ(access(written.constData(), F_OK), 0);
     EXPECT_TRUE(run.err.contains("」に書き出しました")) << run.err.toStdString();
     unlink(written.constData());
+
+    // A line break or an escape in the name is shown as no name can be, in the one line of the report.
+    const ProgramRun odd = RunProgram({"--pdf", "a\nb\x1b[2J.pdf", "--seed", "1"}, folder.path());
+    EXPECT_EQ(odd.status, 0) << odd.err.toStdString();
+    EXPECT_EQ(odd.err.count('\n'), 1) << odd.err.toStdString();
+    EXPECT_TRUE(odd.err.contains("「a\uFFFDb\uFFFD[2J.pdf」に書き出しました")) << odd.err.toStdString();
+    EXPECT_TRUE(QFile::remove(folder.filePath("a\nb\x1b[2J.pdf"))) << "written under the name given";
     EXPECT_TRUE(
         QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         << "no other name was written";
