@@ -5,7 +5,6 @@
 #include "tests/SheetPages.h"
 
 #include <QAccessible>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -236,13 +235,7 @@ TEST_F(ClassSetWindow, GoesToThePrinterAndSidesConfirmedInPrintSetup) {
     cups->AddKeepingQueue("keep");
     cups->AddDriverQueue("copier", WorksheetPrinterPpd());
     cups->SetDefault("keep");
-    boxes.onDialog = [](QDialog* dialog) {
-        auto* printers = dialog->findChild<QComboBox*>("printers");
-        printers->setCurrentIndex(printers->findText("copier"));
-        dialog->findChild<QRadioButton*>("duplexLong")->click();
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    };
-    Click("btnMaintenance");
+    Choose({"copier", {}, 1, true, true});
     MakeClassSet([&](QDialog* dialog) {
         EXPECT_EQ(In<QRadioButton>(dialog, "toPrinter")->text(), "印刷設定のプリンタ（copier）");
         In<QSpinBox>(dialog, "sheetCount")->setValue(3);
@@ -260,6 +253,34 @@ TEST_F(ClassSetWindow, GoesToThePrinterAndSidesConfirmedInPrintSetup) {
     ASSERT_EQ(Info(jobs[0].pdf).pages, 7);
     EXPECT_EQ(PdfText(jobs[0].pdf, true, 4).trimmed(), "");
     EXPECT_EQ(ReadWorksheetPage(jobs[0].pdf, 5, Instruction, true).fault, "");
+}
+
+// The paper confirmed in 印刷設定 is the class set's, for answer sheets alone as for any.
+TEST_F(ClassSetWindow, AnswersAloneOnThePaperConfirmedInPrintSetup) {
+    cups->AddDriverQueue("laser", WorksheetPrinterPpd());
+    Choose({"laser", {}, 1, true, false, QPageSize::JisB5});
+    MakeClassSet([&](QDialog* dialog) {
+        In<QSpinBox>(dialog, "sheetCount")->setValue(2);
+        Press(dialog, "pagesAnswers");
+        EXPECT_FALSE(In(dialog, "answersApart")->isEnabled()) << "no answers apart without problems";
+        Ok(dialog);
+    });
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_TRUE(boxes.seen[0].text.startsWith(
+        "プリント 2 枚、2 ページをプリンタ「laser」に一つのジョブで送りました。"))
+        << boxes.seen[0].text.toStdString();
+    const QList<PrivateCups::KeptJob> jobs = cups->KeptJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].options.value("media"), "jis_b5_182x257mm");
+    const PdfInfo info = Info(jobs[0].pdf);
+    ASSERT_EQ(info.pages, 2);
+    EXPECT_NEAR(info.width, 182 / 25.4 * 72, 1);
+    for (const int page : {1, 2}) {
+        const WorksheetPage answer = ReadWorksheetPage(jobs[0].pdf, page, Instruction, true);
+        EXPECT_EQ(answer.fault, "") << "page " << page;
+        EXPECT_EQ(answer.printNumber, QString::number(page));
+        ExpectInkInside(jobs[0].pdf, page);
+    }
 }
 
 // Every control of the dialog that takes the keyboard has a name for assistive technology.

@@ -65,3 +65,9 @@ void Printing::ExpectOnePortraitPage(const QString& pdf) {
     EXPECT_GT(info.width, 500);
     EXPECT_LT(info.width, info.height) << "portrait";
 }
+
+void Printing::Choose(const DialogChoice& choice) {
+    boxes.onDialog = [choice](QDialog* dialog) { ChooseInSetup(dialog, choice); };
+    Click("btnMaintenance");
+    boxes.onDialog = [](QDialog* dialog) { dialog->reject(); };
+}

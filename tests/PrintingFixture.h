@@ -5,6 +5,7 @@
 #include "tests/FormFixture.h"
 #include "tests/PdfInfo.h"
 #include "tests/PrivateCups.h"
+#include "tests/SetupDialogChoice.h"
 
 #include <QString>
 
@@ -32,5 +33,7 @@ protected:
         cups->Reset();
     }
     void ExpectOnePortraitPage(const QString& pdf);
+    // Confirms choice in 印刷設定.
+    void Choose(const DialogChoice& choice);
     ModalBoxes boxes;
 };
