@@ -413,6 +413,13 @@ void TwoSheets(QDialog* dialog) {
     Ok(dialog);
 }
 
+// The problems into the file the next file dialog picks, the answers apart into the one after.
+void TwoSheetsIntoFiles(QDialog* dialog) {
+    Press(dialog, "choosePdf");
+    Press(dialog, "chooseAnswers");
+    TwoSheets(dialog);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ClassSetWindow, Refusals,
     testing::Values(
@@ -449,24 +456,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "さくら\n\xff\n"},
         Refusal{"AnswersIntoTheProblemsFileByAnotherName",
                 {},
-                [](QDialog* dialog) {
-                    In<QSpinBox>(dialog, "sheetCount")->setValue(2);
-                    Press(dialog, "choosePdf");
-                    Press(dialog, "chooseAnswers");
-                    Ok(dialog);
-                },
+                TwoSheetsIntoFiles,
                 "答えの PDF ファイルには、問題とは別のファイルを選んでください.",
                 {},
                 {"%1/class.pdf", "%1/./class.pdf"}},
         // Told before the problems are written, so that nothing goes out.
         Refusal{"AnswersIntoAMissingFolder",
                 {},
-                [](QDialog* dialog) {
-                    In<QSpinBox>(dialog, "sheetCount")->setValue(2);
-                    Press(dialog, "choosePdf");
-                    Press(dialog, "chooseAnswers");
-                    Ok(dialog);
-                },
+                TwoSheetsIntoFiles,
                 "PDF ファイル「%1/missing/answers.pdf」に書き込めません（そのフォルダがありません）.",
                 {},
                 {"%1/class.pdf", "%1/missing/answers.pdf"}}),
