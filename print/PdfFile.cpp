@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,9 +138,13 @@ public:
     }
 
 private:
+    // A hidden name beside the file's, named after it where the name leaves room.
     QByteArray Hidden(const QByteArray& suffix) const {
         const qsizetype slash = beside.lastIndexOf('/');
-        return beside.left(slash + 1) + '.' + beside.mid(slash + 1) + '.' + suffix;
+        const QByteArray last = beside.mid(slash + 1);
+        const QByteArray hidden =
+            last.size() + suffix.size() + 2 <= NAME_MAX ? '.' + last + '.' + suffix : '.' + suffix;
+        return beside.left(slash + 1) + hidden;
     }
 
     const QByteArray beside;

@@ -728,6 +728,12 @@ TEST(ClassSet, TheFileWrittenHasExactlyTheNameGiven) {
     EXPECT_TRUE(run.err.contains("」に書き出しました")) << run.err.toStdString();
     unlink(written.constData());
 
+    // The longest name a folder holds, written and then replaced.
+    const QString longest = QString(251, 'a') + ".pdf";
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(RunProgram({"--pdf", longest, "--seed", "1"}, folder.path()).status, 0);
+    EXPECT_TRUE(QFile::remove(folder.filePath(longest)));
+
     // A line break or an escape in the name is shown as no name can be, in the one line of the report.
     const ProgramRun odd = RunProgram({"--pdf", "a\nb\x1b[2J.pdf", "--seed", "1"}, folder.path());
     EXPECT_EQ(odd.status, 0) << odd.err.toStdString();
