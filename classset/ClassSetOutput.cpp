@@ -115,9 +115,9 @@ ClassSetSent SendClassSet(const ClassSet& set, const QStringList& names, const W
             WritePdfFile(target.answersFile, answers->Finish(), Existing::Replace);
         } catch (const PrinterError& error) {
             throw ClassSetOutputError(ClassSetOutputError::Answers,
-                                      QStringLiteral("%1。問題の%2").arg(error.Message(), sent.done));
+                                      QStringLiteral("%1。問題の %2").arg(error.Message(), sent.done));
         }
-        sent.done += QStringLiteral("。答えの%1を「%2」に書き出しました")
+        sent.done += QStringLiteral("。答えの %1を「%2」に書き出しました")
                          .arg(PagesText(set.answerPages), QFile::decodeName(target.answersFile));
     }
     return sent;

@@ -19,10 +19,15 @@
 
 namespace {
 
-// One line, whatever a file name holds: a line break would split it, an escape would command the terminal.
+// One line, whatever a file name holds: a line break would split it, an escape would command the terminal,
+// a direction mark would turn the text around.
 void Tell(QString line) {
     std::replace_if(
-        line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control; },
+        line.begin(), line.end(),
+        [](QChar c) {
+            return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+                   c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+        },
         QChar::ReplacementCharacter);
     std::fprintf(stderr, "bunsu-warizan: %s\n", line.toUtf8().constData());
 }

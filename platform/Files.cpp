@@ -2,8 +2,7 @@
 #include "platform/Files.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -42,26 +41,23 @@ std::pair<QByteArray, QByteArray> Split(const QByteArray& name) {
     return {slash == 0 ? QByteArray("/") : name.left(slash), name.mid(slash + 1)};
 }
 
-// The absolute name of a folder with every link resolved; empty when it cannot be.
-QByteArray RealFolder(const QByteArray& folder) {
-    const std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.constData(), nullptr), &std::free);
-    return real ? QByteArray(real.get()) : QByteArray();
+// Whether two names lead to one file that exists; nullopt when either does not exist.
+std::optional<bool> SameExisting(const QByteArray& first, const QByteArray& second) {
+    struct stat a, b;
+    if (stat(first.constData(), &a) != 0 || stat(second.constData(), &b) != 0)
+        return std::nullopt;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
 
 bool SameFile(const QByteArray& first, const QByteArray& second) {
-    struct stat a, b;
-    const bool firstExists = stat(first.constData(), &a) == 0;
-    const bool secondExists = stat(second.constData(), &b) == 0;
-    if (firstExists && secondExists)
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-    if (firstExists != secondExists)
-        return false;
+    if (const std::optional<bool> same = SameExisting(first, second))
+        return *same;
+    // Not both there: one file once written if the names are one in one folder. The folders are compared as
+    // files too, so that a link to a folder or a second mount of it counts as that folder.
     const auto [firstFolder, firstLast] = Split(first);
     const auto [secondFolder, secondLast] = Split(second);
-    if (firstLast != secondLast)
-        return false;
-    const QByteArray folder = RealFolder(firstFolder);
-    return folder.isEmpty() ? firstFolder == secondFolder : folder == RealFolder(secondFolder);
+    return firstLast == secondLast &&
+           SameExisting(firstFolder, secondFolder).value_or(firstFolder == secondFolder);
 }

@@ -24,8 +24,9 @@ QString Cause(int error) {
     case ENOENT:
         return QStringLiteral("そのフォルダがありません");
     case EACCES:
-    case EPERM:
         return QStringLiteral("そのフォルダに書き込む権限がありません");
+    case EPERM:
+        return QStringLiteral("置き換えが許されていないファイルです");
     default:
         return FileErrorCause(error);
     }
@@ -93,10 +94,14 @@ public:
         if (!path.isEmpty() && !kept)
             unlink(path.constData());
     }
-    // 0, or the error that stopped it. mode: the permissions the file is to have.
-    int Write(const QByteArray& data, mode_t mode) {
+    // 0, or the error that stopped it. The file is to have the permissions of mode and, where this user may
+    // give them, owner and group (-1: the writer's).
+    int Write(const QByteArray& data, mode_t mode, uid_t owner, gid_t group) {
         if (error != 0)
             return error;
+        // Where this user may not give them, the file stays the writer's, as a new file would.
+        if (fchown(fd, owner, group) != 0)
+            (void)!fchown(fd, uid_t(-1), group);
         if (fchmod(fd, mode) != 0)
             return errno;
         return WriteAll(fd, data);
@@ -180,16 +185,23 @@ mode_t NewFileMode() {
 } // namespace
 
 void CheckPdfFile(const QByteArray& name) {
-    struct stat status;
-    if (lstat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
-        Unwritable(name, NotAFile(status.st_mode));
-    const QByteArray folder = FolderOf(name);
-    if (stat(folder.constData(), &status) != 0)
+    struct stat file, folder;
+    const bool exists = lstat(name.constData(), &file) == 0;
+    if (!exists && errno != ENOENT)
         Unwritable(name, Cause(errno));
-    if (!S_ISDIR(status.st_mode))
+    if (exists && !S_ISREG(file.st_mode))
+        Unwritable(name, NotAFile(file.st_mode));
+    const QByteArray folderName = FolderOf(name);
+    if (stat(folderName.constData(), &folder) != 0)
+        Unwritable(name, Cause(errno));
+    if (!S_ISDIR(folder.st_mode))
         Unwritable(name, Cause(ENOTDIR));
-    if (access(folder.constData(), W_OK | X_OK) != 0)
+    if (access(folderName.constData(), W_OK | X_OK) != 0)
         Unwritable(name, Cause(errno));
+    // In a folder such as /tmp only a file's owner, the folder's or root replaces it.
+    const uid_t user = geteuid();
+    if (exists && (folder.st_mode & S_ISVTX) && user != 0 && file.st_uid != user && folder.st_uid != user)
+        Unwritable(name, Cause(EPERM));
 }
 
 bool WritePdfFile(const QByteArray& name, const QByteArray& pdf, Existing existing) {
@@ -202,11 +214,14 @@ bool WritePdfFile(const QByteArray& name, const QByteArray& pdf, Existing existi
             Unwritable(name, NotAFile(status.st_mode));
         return replacing;
     };
-    // A file replaced keeps its permissions: a private one stays private.
-    const mode_t mode = refuseAllButAFile() ? status.st_mode & 0777 : NewFileMode();
+    // A file replaced keeps its permissions, owner and group: a private one stays private, and its owner's.
+    const bool replacing = refuseAllButAFile();
     TemporaryFile temporary(name);
-    if (const int failed = temporary.Write(pdf, mode); failed != 0)
-        Unwritable(name, Cause(failed));
+    const int unwritten = replacing
+                              ? temporary.Write(pdf, status.st_mode & 0777, status.st_uid, status.st_gid)
+                              : temporary.Write(pdf, NewFileMode(), uid_t(-1), gid_t(-1));
+    if (unwritten != 0)
+        Unwritable(name, Cause(unwritten));
     if (existing == Existing::Replace) {
         refuseAllButAFile();
         if (const int failed = temporary.Replace(name); failed != 0)

@@ -104,7 +104,7 @@ TEST_F(ClassSetPrinting, AnswersNeverLandOnTheBackOfAProblemPage) {
     }
     EXPECT_EQ(Info(jobs[2].pdf).pages, 3) << "the problems printed";
     EXPECT_EQ(Info(answers).pages, 3) << "the answers kept";
-    EXPECT_TRUE(apart.err.contains(QString("答えの3 ページを「%1」に書き出しました").arg(answers)))
+    EXPECT_TRUE(apart.err.contains(QString("答えの 3 ページを「%1」に書き出しました").arg(answers)))
         << apart.err.toStdString();
 }
 

@@ -330,7 +330,7 @@ TEST(ClassSet, AnswersComeApart) {
     const ProgramRun run =
         RunProgram({"--pdf", problems, "--answers-pdf", answers, "--sheets", "3", "--number", "7"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QString("答えの3 ページを「%1」に書き出しました").arg(answers)))
+    EXPECT_TRUE(run.err.contains(QString("答えの 3 ページを「%1」に書き出しました").arg(answers)))
         << run.err.toStdString();
     ASSERT_EQ(Info(problems).pages, 3);
     ASSERT_EQ(Info(answers).pages, 3);
@@ -511,6 +511,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--answers-pdf", "/dev/null"},
                     4,
                     "--answers-pdf: PDF ファイル「/dev/null」に書き込めません（デバイスです）"},
+        RefusalCase{
+            "AnswersNameTooLong", {"--answers-pdf", QString(300, 'a') + ".pdf"}, 4, "（名前が長すぎます）"},
         RefusalCase{"AnswersIntoAMissingFolder",
                     {"--answers-pdf", "missing/answers.pdf"},
                     4,
@@ -735,11 +737,13 @@ TEST(ClassSet, TheFileWrittenHasExactlyTheNameGiven) {
     EXPECT_TRUE(QFile::remove(folder.filePath(longest)));
 
     // A line break or an escape in the name is shown as no name can be, in the one line of the report.
-    const ProgramRun odd = RunProgram({"--pdf", "a\nb\x1b[2J.pdf", "--seed", "1"}, folder.path());
-    EXPECT_EQ(odd.status, 0) << odd.err.toStdString();
-    EXPECT_EQ(odd.err.count('\n'), 1) << odd.err.toStdString();
-    EXPECT_TRUE(odd.err.contains("「a\uFFFDb\uFFFD[2J.pdf」に書き出しました")) << odd.err.toStdString();
-    EXPECT_TRUE(QFile::remove(folder.filePath("a\nb\x1b[2J.pdf"))) << "written under the name given";
+    const QString odd = "a\nb\x1b[2J\u2028c\u202E.pdf";
+    const ProgramRun shown = RunProgram({"--pdf", odd, "--seed", "1"}, folder.path());
+    EXPECT_EQ(shown.status, 0) << shown.err.toStdString();
+    EXPECT_EQ(shown.err.count('\n'), 1) << shown.err.toStdString();
+    EXPECT_TRUE(shown.err.contains("「a\uFFFDb\uFFFD[2J\uFFFDc\uFFFD.pdf」に書き出しました"))
+        << shown.err.toStdString();
+    EXPECT_TRUE(QFile::remove(folder.filePath(odd))) << "written under the name given";
     EXPECT_TRUE(
         QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         << "no other name was written";
@@ -761,6 +765,27 @@ TEST(ClassSet, AFolderWithoutPermissionOrRoomIsNamedAsTheCause) {
     EXPECT_EQ(user.err, QString("bunsu-warizan: --pdf: PDF "
                                 "ファイル「%1」に書き込めません（そのフォルダに書き込む権限がありません）\n")
                             .arg(locked));
+
+    // In a folder such as /tmp, another user's file is not the user's to replace: told before the problems
+    // are written.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("shared") && QDir(folder.path()).mkdir("open"));
+    ASSERT_EQ(chmod(QFile::encodeName(folder.filePath("shared")).constData(), 01777), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder.filePath("open")).constData(), 0777), 0);
+    const QString theirs = folder.filePath("shared/answers.pdf");
+    QFile other(theirs);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    ASSERT_EQ(chmod(QFile::encodeName(theirs).constData(), 0666), 0);
+    const ProgramRun sticky =
+        RunCommand("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", PROGRAM_PATH, "--pdf",
+                               folder.filePath("open/class.pdf"), "--answers-pdf", theirs});
+    EXPECT_EQ(sticky.status, 4);
+    EXPECT_EQ(
+        sticky.err,
+        QString("bunsu-warizan: --answers-pdf: PDF ファイル「%1」に書き込めません（置き換えが許されていない"
+                "ファイルです）\n")
+            .arg(theirs));
+    EXPECT_TRUE(QDir(folder.filePath("open")).isEmpty());
 
     const QString full = folder.filePath("full");
     const ProgramRun filled = RunCommand(
@@ -799,6 +824,19 @@ TEST(ClassSet, TheNamesFileIsNeverWrittenOver) {
     EXPECT_FALSE(QFile::exists(folder.filePath("class.pdf")));
 }
 
+// Two mounts of one folder are one folder: the answers may not take the place of the problems there.
+TEST(ClassSet, AFolderMountedTwiceIsOneFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("m1") && QDir(folder.path()).mkdir("m2"));
+    const ProgramRun run = RunCommand(
+        "unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                    "mount --bind \"$1\" \"$2\" && exec \"$0\" --pdf \"$1/x.pdf\" --answers-pdf \"$2/x.pdf\"",
+                    PROGRAM_PATH, folder.filePath("m1"), folder.filePath("m2")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "bunsu-warizan: --answers-pdf: --pdf とは別のファイルを指定してください\n");
+    EXPECT_TRUE(QDir(folder.filePath("m1")).isEmpty());
+}
+
 // The parser takes the argument after an option with a value as that value, and so does the file's name.
 TEST(ClassSet, AFileIsNamedByTheArgumentThatIsTheOptionsValue) {
     QTemporaryDir folder;
@@ -830,18 +868,25 @@ TEST(ClassSet, AFileBeingWrittenHasNoNameUntilItTakesItsOwn) {
     EXPECT_EQ(seen, QStringList{"class.pdf"});
 }
 
-// Replacing a file does not widen who may read it.
-TEST(ClassSet, AReplacedFileKeepsItsPermissions) {
+// Replacing a file does not widen who may read it, nor take it from its owner.
+TEST(ClassSet, AReplacedFileKeepsItsPermissionsAndOwner) {
     QTemporaryDir folder;
     const QString older = folder.filePath("class.pdf");
     QFile file(older);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     ASSERT_TRUE(QFile::setPermissions(older, QFile::ReadOwner | QFile::WriteOwner));
+    // Root may give the file back to its owner; anyone else keeps it as a new file would be.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(QFile::encodeName(older).constData(), 65534, 65534), 0);
+    }
     ASSERT_EQ(RunProgram({"--pdf", older, "--seed", "1"}).status, 0);
-    EXPECT_EQ(QFile::permissions(older),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    EXPECT_GT(QFileInfo(older).size(), 0);
+    struct stat status = {};
+    ASSERT_EQ(stat(QFile::encodeName(older).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(status.st_uid, root ? 65534u : geteuid());
+    EXPECT_GT(status.st_size, 0);
 }
 
 TEST(ClassSet, NeedsAFileOrAQueueButNotBoth) {

@@ -187,7 +187,7 @@ TEST_F(ClassSetWindow, CountedSheetsGoToThePrinterInOneJobAndTheirAnswersIntoAFi
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_TRUE(boxes.seen[0].text.startsWith(
         QString("プリント 3 枚、3 ページをデフォルトのプリンタに一つのジョブで送り"
-                "ました。答えの3 ページを「%1」に書き出しました。")
+                "ました。答えの 3 ページを「%1」に書き出しました。")
             .arg(answers)))
         << boxes.seen[0].text.toStdString();
     EXPECT_EQ(Field("PrnNum")->text(), "4");
@@ -235,7 +235,7 @@ TEST_F(ClassSetWindow, GoesToThePrinterAndSidesConfirmedInPrintSetup) {
     cups->AddKeepingQueue("keep");
     cups->AddDriverQueue("copier", WorksheetPrinterPpd());
     cups->SetDefault("keep");
-    Choose({"copier", {}, 1, true, true});
+    Choose({"copier", {}, 1, true, true, std::nullopt, {}});
     MakeClassSet([&](QDialog* dialog) {
         EXPECT_EQ(In<QRadioButton>(dialog, "toPrinter")->text(), "印刷設定のプリンタ（copier）");
         In<QSpinBox>(dialog, "sheetCount")->setValue(3);
@@ -258,7 +258,7 @@ TEST_F(ClassSetWindow, GoesToThePrinterAndSidesConfirmedInPrintSetup) {
 // The paper confirmed in 印刷設定 is the class set's, for answer sheets alone as for any.
 TEST_F(ClassSetWindow, AnswersAloneOnThePaperConfirmedInPrintSetup) {
     cups->AddDriverQueue("laser", WorksheetPrinterPpd());
-    Choose({"laser", {}, 1, true, false, QPageSize::JisB5});
+    Choose({"laser", {}, 1, true, false, QPageSize::JisB5, {}});
     MakeClassSet([&](QDialog* dialog) {
         In<QSpinBox>(dialog, "sheetCount")->setValue(2);
         Press(dialog, "pagesAnswers");
