@@ -75,9 +75,11 @@ protected:
                 dialog->accept(); // QFileDialog's own, which takes the name as typed
             } else if (auto* progress = qobject_cast<QProgressDialog*>(dialog)) {
                 onProgress(progress);
-            } else {
+            } else if (dialog != filling) { // shown again while its set is made: still being filled in
                 opened = true;
+                filling = dialog;
                 fill(dialog);
+                filling = nullptr;
                 stayedOpen = dialog->isVisible();
                 if (stayedOpen)
                     dialog->reject();
@@ -106,6 +108,7 @@ protected:
     QStringList written; // the files a test wrote into folder itself
     std::function<void(QProgressDialog*)> onProgress = [](QProgressDialog*) {};
     bool opened = false, stayedOpen = false;
+    QDialog* filling = nullptr;
     QImage preview;
 };
 
@@ -340,6 +343,11 @@ TEST_P(Cancels, ShowProgressKeepTheWindowPaintingAndLeaveNothing) {
     QString cancel;
     onProgress = [&](QProgressDialog* progress) {
         EXPECT_TRUE(progress->isModal());
+        EXPECT_FALSE(progress->parentWidget()
+                         ->findChild<QDialogButtonBox*>()
+                         ->button(QDialogButtonBox::Ok)
+                         ->isEnabled())
+            << "one set at a time";
         auto* button = progress->findChild<QPushButton*>();
         cancel = button->text();
         button->click();

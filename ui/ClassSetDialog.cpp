@@ -138,7 +138,7 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, Printer& printer, const Workshee
             .arg(settings.PrintNo),
         this);
     note->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("作成"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
 
@@ -194,6 +194,9 @@ void ClassSetDialog::ChooseFile(QLineEdit* field, const QString& caption) {
 }
 
 void ClassSetDialog::Make() {
+    // One set at a time: the work lets events through, and an assistive tool's press is no input event.
+    buttons->setEnabled(false);
+    const auto ready = qScopeGuard([this] { buttons->setEnabled(true); });
     try {
         const bool apart = both->isChecked() && answersApart->isChecked();
         if (byNames->isChecked() && names.isEmpty())

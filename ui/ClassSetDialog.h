@@ -8,6 +8,7 @@
 
 class Printer;
 class QAbstractButton;
+class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,4 +56,5 @@ private:
     QAbstractButton* toPrinter;
     QAbstractButton* toFile;
     QLineEdit* pdfFile;
+    QDialogButtonBox* buttons;
 };
