@@ -31,15 +31,14 @@ QString FileErrorCause(int error) {
     }
 }
 
-namespace {
-
-// The folder of a name and its last part; "." for a name without a folder.
-std::pair<QByteArray, QByteArray> Split(const QByteArray& name) {
+std::pair<QByteArray, QByteArray> FolderAndName(const QByteArray& name) {
     const qsizetype slash = name.lastIndexOf('/');
     if (slash < 0)
         return {".", name};
     return {slash == 0 ? QByteArray("/") : name.left(slash), name.mid(slash + 1)};
 }
+
+namespace {
 
 // Whether two names lead to one file that exists; nullopt when either does not exist.
 std::optional<bool> SameExisting(const QByteArray& first, const QByteArray& second) {
@@ -56,8 +55,8 @@ bool SameFile(const QByteArray& first, const QByteArray& second) {
         return *same;
     // Not both there: one file once written if the names are one in one folder. The folders are compared as
     // files too, so that a link to a folder or a second mount of it counts as that folder.
-    const auto [firstFolder, firstLast] = Split(first);
-    const auto [secondFolder, secondLast] = Split(second);
+    const auto [firstFolder, firstLast] = FolderAndName(first);
+    const auto [secondFolder, secondLast] = FolderAndName(second);
     return firstLast == secondLast &&
            SameExisting(firstFolder, secondFolder).value_or(firstFolder == secondFolder);
 }

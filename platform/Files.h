@@ -4,6 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+
+// The folder of a name ("." for a name without one) and its last part, as the system names files.
+std::pair<QByteArray, QByteArray> FolderAndName(const QByteArray& name);
+
 // Why a file operation failed, for the user, where the cause is the same whether reading or writing.
 QString FileErrorCause(int error);
 

@@ -67,10 +67,17 @@ int WriteAll(int fd, const QByteArray& data) {
     return fsync(fd) == 0 ? 0 : errno;
 }
 
-// The folder of a name, for the system's calls.
-QByteArray FolderOf(const QByteArray& name) {
-    const qsizetype slash = name.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+// True when a regular file stands under name, false when nothing does; raises for anything else (a device,
+// a pipe, a folder, a link, never followed) and for a name the system cannot look up.
+bool FileUnder(const QByteArray& name, struct stat& status) {
+    if (lstat(name.constData(), &status) != 0) {
+        if (errno != ENOENT)
+            Unwritable(name, Cause(errno));
+        return false;
+    }
+    if (!S_ISREG(status.st_mode))
+        Unwritable(name, NotAFile(status.st_mode));
+    return true;
 }
 
 // A file made only for this write: it either becomes the file asked for or goes. Made without a name where
@@ -81,7 +88,7 @@ public:
     explicit TemporaryFile(const QByteArray& beside) : beside(beside) {
         // Named later through /proc, so only where it is mounted.
         if (access("/proc/self/fd", X_OK) == 0)
-            fd = open(FolderOf(beside).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            fd = open(FolderAndName(beside).first.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
         if (fd < 0) {
             path = Hidden("XXXXXX");
             fd = mkostemp(path.data(), O_CLOEXEC);
@@ -145,11 +152,9 @@ public:
 private:
     // A hidden name beside the file's, named after it where the name leaves room.
     QByteArray Hidden(const QByteArray& suffix) const {
-        const qsizetype slash = beside.lastIndexOf('/');
-        const QByteArray last = beside.mid(slash + 1);
-        const QByteArray hidden =
-            last.size() + suffix.size() + 2 <= NAME_MAX ? '.' + last + '.' + suffix : '.' + suffix;
-        return beside.left(slash + 1) + hidden;
+        const auto [folder, last] = FolderAndName(beside);
+        return folder + '/' +
+               (last.size() + suffix.size() + 2 <= NAME_MAX ? '.' + last + '.' + suffix : '.' + suffix);
     }
 
     const QByteArray beside;
@@ -186,12 +191,8 @@ mode_t NewFileMode() {
 
 void CheckPdfFile(const QByteArray& name) {
     struct stat file, folder;
-    const bool exists = lstat(name.constData(), &file) == 0;
-    if (!exists && errno != ENOENT)
-        Unwritable(name, Cause(errno));
-    if (exists && !S_ISREG(file.st_mode))
-        Unwritable(name, NotAFile(file.st_mode));
-    const QByteArray folderName = FolderOf(name);
+    const bool exists = FileUnder(name, file);
+    const QByteArray folderName = FolderAndName(name).first;
     if (stat(folderName.constData(), &folder) != 0)
         Unwritable(name, Cause(errno));
     if (!S_ISDIR(folder.st_mode))
@@ -208,14 +209,8 @@ bool WritePdfFile(const QByteArray& name, const QByteArray& pdf, Existing existi
     // Only a file is replaced: a device, a pipe, a folder or a link stays as it is. Asked before the
     // writing, for the cause to be told, and again right before the file takes the name.
     struct stat status;
-    const auto refuseAllButAFile = [&] {
-        const bool replacing = existing == Existing::Replace && lstat(name.constData(), &status) == 0;
-        if (replacing && !S_ISREG(status.st_mode))
-            Unwritable(name, NotAFile(status.st_mode));
-        return replacing;
-    };
     // A file replaced keeps its permissions, owner and group: a private one stays private, and its owner's.
-    const bool replacing = refuseAllButAFile();
+    const bool replacing = existing == Existing::Replace && FileUnder(name, status);
     TemporaryFile temporary(name);
     const int unwritten = replacing
                               ? temporary.Write(pdf, status.st_mode & 0777, status.st_uid, status.st_gid)
@@ -223,7 +218,7 @@ bool WritePdfFile(const QByteArray& name, const QByteArray& pdf, Existing existi
     if (unwritten != 0)
         Unwritable(name, Cause(unwritten));
     if (existing == Existing::Replace) {
-        refuseAllButAFile();
+        FileUnder(name, status);
         if (const int failed = temporary.Replace(name); failed != 0)
             Unwritable(name, Cause(failed));
         return true;
